@@ -1,0 +1,206 @@
+#include "core/input/input.h"
+
+#include <cctype>
+#include <string>
+
+namespace hg {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  KeyCode key;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},
+    {"Return", KeyCode::Return},       {"Enter", KeyCode::Return},
+    {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},
+    {"Delete", KeyCode::Delete},       {"KeypadEnter", KeyCode::KeypadEnter},
+    {"UpArrow", KeyCode::UpArrow},     {"DownArrow", KeyCode::DownArrow},
+    {"RightArrow", KeyCode::RightArrow}, {"LeftArrow", KeyCode::LeftArrow},
+    {"LeftShift", KeyCode::LeftShift}, {"LeftControl", KeyCode::LeftControl},
+    {"Mouse0", KeyCode::Mouse0},       {"Mouse1", KeyCode::Mouse1},
+    {"Mouse2", KeyCode::Mouse2},
+};
+
+}  // namespace
+
+KeyCode KeyCodeFromName(std::string_view name) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.name == name) return k.key;
+  }
+  if (name.size() == 1) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) return static_cast<KeyCode>(c);
+  }
+  if (name.size() == 6 && name.substr(0, 5) == "Alpha" && name[5] >= '0' && name[5] <= '9') {
+    return static_cast<KeyCode>(name[5]);
+  }
+  if (name.size() == 7 && name.substr(0, 6) == "Keypad" && name[6] >= '0' && name[6] <= '9') {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + (name[6] - '0'));
+  }
+  return KeyCode::None;
+}
+
+std::string_view KeyCodeName(KeyCode key) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.key == key) return k.name;
+  }
+  static const std::string_view kSingles = "0123456789abcdefghijklmnopqrstuvwxyz";
+  const int code = static_cast<int>(key);
+  const size_t at = kSingles.find(static_cast<char>(code));
+  if (code > 0 && code < 128 && at != std::string_view::npos) return kSingles.substr(at, 1);
+  return "None";
+}
+
+Input::Input() {
+  for (const char* name : {"Fire1", "Fire2", "Fire3", "Jump", "Cancel", "Submit", "Use"}) {
+    buttons_.push_back(Button{name});
+  }
+  for (const char* name : {"Horizontal", "Vertical"}) axes_.push_back(Axis{name, 0, false});
+  for (const char* name : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) {
+    axes_.push_back(Axis{name, 0, true});
+  }
+}
+
+void Input::BeginFrame() {
+  for (size_t i = 0; i < kKeys; ++i) {
+    key_down_[i] = false;
+    key_up_[i] = false;
+    if (key_release_next_[i]) {
+      key_release_next_[i] = false;
+      key_held_[i] = false;
+      key_up_[i] = true;
+    }
+  }
+  any_key_down_ = false;
+  for (Button& b : buttons_) {
+    b.down = false;
+    b.up = false;
+    if (b.release_next) {
+      b.release_next = false;
+      b.held = false;
+      b.up = true;
+    }
+  }
+  for (Axis& a : axes_) {
+    if (a.per_frame) a.value = 0;
+  }
+}
+
+void Input::SetKeyDown(KeyCode key) {
+  const size_t i = Index(key);
+  if (i == 0) return;
+  if (!key_held_[i]) key_down_[i] = true;
+  key_held_[i] = true;
+  any_key_down_ = true;
+}
+
+void Input::PressKey(KeyCode key) {
+  SetKeyDown(key);
+  if (key == KeyCode::Escape) PressButton("Cancel");
+  if (key == KeyCode::Return) PressButton("Submit");
+  if (key == KeyCode::Space) PressButton("Jump");
+}
+
+void Input::ReleaseKey(KeyCode key) {
+  const size_t i = Index(key);
+  if (i == 0) return;
+  if (key_held_[i]) key_up_[i] = true;
+  key_held_[i] = false;
+  if (key == KeyCode::Escape) ReleaseButton("Cancel");
+  if (key == KeyCode::Return) ReleaseButton("Submit");
+  if (key == KeyCode::Space) ReleaseButton("Jump");
+}
+
+void Input::TapKey(KeyCode key) {
+  PressKey(key);
+  key_release_next_[Index(key)] = true;
+  if (key == KeyCode::Escape) TapButton("Cancel");
+  if (key == KeyCode::Return) TapButton("Submit");
+  if (key == KeyCode::Space) TapButton("Jump");
+}
+
+Input::Button* Input::FindButton(std::string_view name) {
+  for (Button& b : buttons_) {
+    if (b.name == name) return &b;
+  }
+  return nullptr;
+}
+
+const Input::Button* Input::FindButton(std::string_view name) const {
+  return const_cast<Input*>(this)->FindButton(name);
+}
+
+void Input::PressButton(std::string_view name) {
+  Button* b = FindButton(name);
+  if (b == nullptr) {
+    buttons_.push_back(Button{std::string(name)});  // scripts may name buttons of their own
+    b = &buttons_.back();
+  }
+  if (!b->held) b->down = true;
+  b->held = true;
+  any_key_down_ = true;
+}
+
+void Input::ReleaseButton(std::string_view name) {
+  if (Button* b = FindButton(name)) {
+    if (b->held) b->up = true;
+    b->held = false;
+  }
+}
+
+void Input::TapButton(std::string_view name) {
+  PressButton(name);
+  FindButton(name)->release_next = true;
+}
+
+bool Input::GetButtonDown(std::string_view name) const {
+  const Button* b = FindButton(name);
+  return b != nullptr && b->down;
+}
+
+bool Input::GetButton(std::string_view name) const {
+  const Button* b = FindButton(name);
+  return b != nullptr && b->held;
+}
+
+bool Input::GetButtonUp(std::string_view name) const {
+  const Button* b = FindButton(name);
+  return b != nullptr && b->up;
+}
+
+Input::Axis* Input::FindAxis(std::string_view name) {
+  for (Axis& a : axes_) {
+    if (a.name == name) return &a;
+  }
+  return nullptr;
+}
+
+float Input::GetAxisRaw(std::string_view name) const {
+  for (const Axis& a : axes_) {
+    if (a.name == name) return a.value;
+  }
+  return 0;
+}
+
+void Input::SetAxis(std::string_view name, float value) {
+  Axis* a = FindAxis(name);
+  if (a == nullptr) {
+    axes_.push_back(Axis{std::string(name), 0, false});
+    a = &axes_.back();
+  }
+  a->value = value;
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+  return button >= 0 && button <= 2 &&
+         GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button));
+}
+
+bool Input::GetMouseButton(int button) const {
+  return button >= 0 && button <= 2 &&
+         GetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button));
+}
+
+}  // namespace hg

@@ -1,0 +1,262 @@
+#pragma once
+// The one table of component kinds, plain records and enumerations: names, fields (type,
+// default, settable from scene data or not) and public operations. Scene loading, event wiring,
+// delayed calls and named messages all go through it.
+//
+//   registry.Component<DoorMain>("DoorMain")
+//       .Field("locked", &DoorMain::locked)
+//       .Field("door_flaps", &DoorMain::door_flaps)
+//       .Op("UEI_TryToOpen", &DoorMain::UEI_TryToOpen);
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/reflect/codec.h"
+#include "core/reflect/op_arg.h"
+#include "core/reflect/read_context.h"
+
+namespace hg {
+
+class GameComponent;
+
+struct FieldInfo {
+  std::string name;
+  std::string type_name;
+  /// False for fields the scene data never sets (run-time state).
+  bool settable = true;
+  /// Reads a JSON value into the field of `owner` (a pointer to the declaring class).
+  std::function<bool(void* owner, const nlohmann::json& value, const ReadContext& ctx)> read;
+  /// The field's value as JSON (references as null); used for defaults and dumps.
+  std::function<nlohmann::json(const void* owner)> write;
+};
+
+struct OpInfo {
+  std::string name;
+  ArgType arg = ArgType::None;
+  /// Component or asset kind of a reference argument.
+  std::string arg_kind;
+  std::function<void(GameComponent&, const OpArg&)> invoke;
+};
+
+struct ComponentKind {
+  std::string name;
+  std::type_index type = typeid(void);
+  const ComponentKind* base = nullptr;
+  /// Null for kinds that cannot be placed on their own.
+  std::function<std::unique_ptr<GameComponent>()> create;
+  /// Casts a component of this kind to the declaring class, for field access.
+  std::function<void*(GameComponent&)> cast;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+
+  /// Field by name, searching base kinds too; `owner_kind` receives the declaring kind.
+  const FieldInfo* FindField(std::string_view field, const ComponentKind** owner_kind) const;
+  /// Operation by name and argument type, searching base kinds too.
+  const OpInfo* FindOp(std::string_view op, ArgType arg) const;
+  /// Every operation of that name (overloads), own kind first.
+  std::vector<const OpInfo*> FindOps(std::string_view op) const;
+  bool IsA(const ComponentKind& other) const;
+  bool IsA(std::string_view other) const;
+};
+
+struct RecordKind {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::vector<FieldInfo> fields;
+  const FieldInfo* FindField(std::string_view field) const;
+};
+
+struct EnumKind {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::vector<std::pair<std::string, int>> values;
+  /// Value by name or nullptr.
+  const int* Find(std::string_view value_name) const;
+  bool Has(int value) const;
+  std::string NameOf(int value) const;
+};
+
+template <class Owner>
+class FieldListBuilder;
+
+class TypeRegistry {
+ public:
+  /// The process-wide registry every kind registers into.
+  static TypeRegistry& Global();
+
+  template <class T>
+  class ComponentBuilder;
+  template <class T>
+  class RecordBuilder;
+
+  template <class T>
+  ComponentBuilder<T> Component(std::string name);
+  template <class T>
+  RecordBuilder<T> Record(std::string name);
+  template <class E>
+  void Enum(std::string name, std::vector<std::pair<std::string, int>> values) {
+    EnumKind kind{std::move(name), typeid(E), std::move(values)};
+    AddEnum(std::move(kind));
+  }
+
+  const ComponentKind* FindKind(std::string_view name) const;
+  const ComponentKind* FindKind(std::type_index type) const;
+  const RecordKind* FindRecord(std::type_index type) const;
+  const EnumKind* FindEnum(std::type_index type) const;
+  const EnumKind* FindEnum(std::string_view name) const;
+  std::vector<const ComponentKind*> Kinds() const;
+
+ private:
+  ComponentKind& AddKind(ComponentKind kind);
+  RecordKind& AddRecord(RecordKind kind);
+  void AddEnum(EnumKind kind);
+
+  // Stable addresses: kinds are referred to by pointer from objects and wired calls.
+  std::vector<std::unique_ptr<ComponentKind>> kinds_;
+  std::vector<std::unique_ptr<RecordKind>> records_;
+  std::vector<std::unique_ptr<EnumKind>> enums_;
+};
+
+/// Builds a FieldInfo from a data member.
+template <class Owner, class M>
+FieldInfo MakeField(std::string name, M Owner::*member, bool settable) {
+  FieldInfo f;
+  f.name = std::move(name);
+  f.type_name = Codec<M>::TypeName();
+  f.settable = settable;
+  f.read = [member](void* owner, const nlohmann::json& value, const ReadContext& ctx) {
+    return Codec<M>::Read(value, static_cast<Owner*>(owner)->*member, ctx);
+  };
+  f.write = [member](const void* owner) {
+    return Codec<M>::Write(static_cast<const Owner*>(owner)->*member);
+  };
+  return f;
+}
+
+/// Builds a FieldInfo from a getter and a setter (engine kinds with side effects on set).
+template <class Owner, class V>
+FieldInfo MakeProperty(std::string name, V (Owner::*getter)() const, void (Owner::*setter)(V)) {
+  using Plain = std::remove_cvref_t<V>;
+  FieldInfo f;
+  f.name = std::move(name);
+  f.type_name = Codec<Plain>::TypeName();
+  f.read = [setter](void* owner, const nlohmann::json& value, const ReadContext& ctx) {
+    Plain v{};
+    if (!Codec<Plain>::Read(value, v, ctx)) return false;
+    (static_cast<Owner*>(owner)->*setter)(v);
+    return true;
+  };
+  f.write = [getter](const void* owner) {
+    return Codec<Plain>::Write((static_cast<const Owner*>(owner)->*getter)());
+  };
+  return f;
+}
+
+template <class T>
+class TypeRegistry::ComponentBuilder {
+ public:
+  explicit ComponentBuilder(ComponentKind& kind) : kind_(&kind) {}
+
+  /// Inherits the fields and operations of a registered base kind.
+  template <class B>
+  ComponentBuilder& Base() {
+    kind_->base = TypeRegistry::Global().FindKind(typeid(B));
+    return *this;
+  }
+  /// A kind that scene data may not place by itself (a base kind).
+  ComponentBuilder& Abstract() {
+    kind_->create = nullptr;
+    return *this;
+  }
+  template <class M>
+  ComponentBuilder& Field(std::string name, M T::*member) {
+    kind_->fields.push_back(MakeField<T>(std::move(name), member, true));
+    return *this;
+  }
+  /// A field of run-time state that scene data never sets (listed for tools and dumps).
+  template <class M>
+  ComponentBuilder& State(std::string name, M T::*member) {
+    kind_->fields.push_back(MakeField<T>(std::move(name), member, false));
+    return *this;
+  }
+  template <class V>
+  ComponentBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+    kind_->fields.push_back(MakeProperty<T>(std::move(name), getter, setter));
+    return *this;
+  }
+  template <class R>
+  ComponentBuilder& Op(std::string name, R (T::*fn)()) {
+    return AddOp(std::move(name), ArgType::None, {},
+                 [fn](GameComponent& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+  }
+  template <class R>
+  ComponentBuilder& Op(std::string name, R (T::*fn)() const) {
+    return AddOp(std::move(name), ArgType::None, {},
+                 [fn](GameComponent& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+  }
+  template <class R, class A>
+  ComponentBuilder& Op(std::string name, R (T::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    return AddOp(std::move(name), ArgTraits<Arg>::kType, ArgTraits<Arg>::Kind(),
+                 [fn](GameComponent& c, const OpArg& a) {
+                   (static_cast<T&>(c).*fn)(ArgTraits<Arg>::From(a));
+                 });
+  }
+
+ private:
+  ComponentBuilder& AddOp(std::string name, ArgType arg, std::string arg_kind,
+                          std::function<void(GameComponent&, const OpArg&)> invoke) {
+    OpInfo op;
+    op.name = std::move(name);
+    op.arg = arg;
+    op.arg_kind = std::move(arg_kind);
+    op.invoke = std::move(invoke);
+    kind_->ops.push_back(std::move(op));
+    return *this;
+  }
+
+  ComponentKind* kind_;
+};
+
+template <class T>
+class TypeRegistry::RecordBuilder {
+ public:
+  explicit RecordBuilder(RecordKind& kind) : kind_(&kind) {}
+  template <class M>
+  RecordBuilder& Field(std::string name, M T::*member) {
+    kind_->fields.push_back(MakeField<T>(std::move(name), member, true));
+    return *this;
+  }
+
+ private:
+  RecordKind* kind_;
+};
+
+template <class T>
+TypeRegistry::ComponentBuilder<T> TypeRegistry::Component(std::string name) {
+  ComponentKind kind;
+  kind.name = std::move(name);
+  kind.type = typeid(T);
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+    kind.create = [] { return std::unique_ptr<GameComponent>(new T()); };
+  }
+  kind.cast = [](GameComponent& c) -> void* { return static_cast<T*>(&c); };
+  return ComponentBuilder<T>(AddKind(std::move(kind)));
+}
+
+template <class T>
+TypeRegistry::RecordBuilder<T> TypeRegistry::Record(std::string name) {
+  RecordKind kind;
+  kind.name = std::move(name);
+  kind.type = typeid(T);
+  return RecordBuilder<T>(AddRecord(std::move(kind)));
+}
+
+}  // namespace hg

@@ -1,0 +1,403 @@
+#include "core/scene/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace hg {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 10;  // keeps a long frame from spiralling
+constexpr size_t kReserve = 1024;
+}  // namespace
+
+Engine::Engine() : previous_(g_current) {
+  g_current = this;
+  objects_.reserve(kReserve);
+  owned_.reserve(kReserve);
+  components_.reserve(kReserve);
+  start_queue_.reserve(kReserve);
+}
+
+Engine::~Engine() {
+  // Objects go first: their destroyed hooks may still reach the services.
+  for (auto& r : roots_) r->gameObject().survives_ = false;
+  UnloadSceneObjects();
+  systems_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(g_current != nullptr && "no engine is running");
+  return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  const int order = system->order();
+  auto at = std::find_if(systems_.begin(), systems_.end(),
+                         [order](const SystemEntry& e) { return e.system->order() > order; });
+  systems_.insert(at, SystemEntry{type, std::move(system)});
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::Frame(float real_dt) {
+  time_.frameCount++;
+  time_.unscaledDeltaTime = real_dt;
+  time_.deltaTime = real_dt * time_.timeScale;
+  time_.unscaledTime += real_dt;
+  time_.time += time_.deltaTime;
+  routines_.SetClock(time_.time, time_.unscaledTime);
+
+  input_.BeginFrame();
+  if (feeder_ != nullptr) feeder_->Feed(input_, *this);
+  RunFixedSteps();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->PointerPhase();
+  RunStarts();
+  RunUpdates();
+  routines_.ResumeFrameWaits(time_.time, time_.unscaledTime);
+  delayed_.RunDue(time_.time);
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    systems_[i].system->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+  }
+  RunLateUpdates();
+  ProcessDestruction();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Render();
+  routines_.ResumeEndOfFrame();
+  if (pending_switch_) {
+    std::function<void()> action = std::move(pending_switch_);
+    pending_switch_ = nullptr;
+    action();
+  }
+}
+
+void Engine::RunFixedSteps() {
+  const float step = time_.fixedDeltaTime;
+  fixed_accumulator_ += time_.deltaTime;
+  int steps = 0;
+  // A small tolerance: 0.02 s steps at 50 frames per second must give one step per frame.
+  while (fixed_accumulator_ + 1e-6f >= step && steps < kMaxFixedStepsPerFrame) {
+    fixed_accumulator_ -= step;
+    ++steps;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(step);
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0;
+}
+
+void Engine::RunStarts() {
+  const size_t count = start_queue_.size();
+  for (size_t i = 0; i < count; ++i) {
+    GameComponent* c = start_queue_[i];
+    if (c == nullptr || c->started_ || !c->on_enable_called_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  start_queue_.erase(start_queue_.begin(), start_queue_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void Engine::RunUpdates() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    GameComponent* c = components_[i];
+    if (c != nullptr && c->on_enable_called_ && c->started_) c->Update();
+  }
+}
+
+void Engine::RunLateUpdates() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    GameComponent* c = components_[i];
+    if (c != nullptr && c->on_enable_called_ && c->started_) c->LateUpdate();
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *object;
+  ref.engine_index_ = static_cast<uint32_t>(objects_.size());
+  objects_.push_back(&ref);
+  owned_.push_back(std::move(object));
+  AddRoot(ref);
+  if (parent != nullptr) ref.transform().SetParent(&parent->transform(), false);
+  return ref;
+}
+
+void Engine::AddRoot(SceneObject& object) {
+  object.transform_.parent_ = nullptr;
+  roots_.push_back(&object.transform_);
+}
+
+void Engine::RemoveRoot(SceneObject& object) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), &object.transform_), roots_.end());
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  for (SceneObject* o : objects_) {
+    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->tag() == tag) return o;
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : objects_) {
+    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->tag() == tag) {
+      out.push_back(o);
+    }
+  }
+  return out;
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+  const size_t slash = name.find('/');
+  if (slash != std::string_view::npos) {
+    for (Transform* root : roots_) {
+      if (root->gameObject().name() != name.substr(0, slash)) continue;
+      if (Transform* t = root->Find(name.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+  }
+  for (SceneObject* o : objects_) {
+    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->name() == name) return o;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- component lifecycle
+
+void Engine::ComponentAttached(GameComponent& c) {
+  components_.push_back(&c);
+  c.update_index_ = static_cast<uint32_t>(components_.size() - 1);
+  if (batch_depth_ > 0) {
+    batch_queue_.push_back(&c);
+    return;
+  }
+  if (!c.gameObject().activeInHierarchy()) return;  // created on first activation
+  AwakeComponent(c);
+  if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) EnableComponent(c);
+}
+
+void Engine::AwakeComponent(GameComponent& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  c.Awake();
+}
+
+void Engine::EnableComponent(GameComponent& c) {
+  if (c.on_enable_called_ || c.destroyed_) return;
+  c.on_enable_called_ = true;
+  c.OnEnable();
+  if (!c.started_) start_queue_.push_back(&c);
+}
+
+void Engine::DisableComponent(GameComponent& c) {
+  if (!c.on_enable_called_) return;
+  c.on_enable_called_ = false;
+  c.OnDisable();
+}
+
+void Engine::EnabledChanged(GameComponent& c) {
+  if (batch_depth_ > 0 || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
+  if (c.enabled_) {
+    EnableComponent(c);
+  } else {
+    DisableComponent(c);
+  }
+}
+
+void Engine::ActivationChanged(SceneObject& object, bool /*was_active*/) {
+  if (batch_depth_ > 0) return;
+  const bool active = object.activeInHierarchy();
+  // Index loop: hooks may add components to this object.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    GameComponent& c = *object.components_[i];
+    if (c.destroyed_) continue;
+    if (active) {
+      AwakeComponent(c);
+      if (c.enabled_ && object.activeInHierarchy()) EnableComponent(c);
+    } else {
+      DisableComponent(c);
+      routines_.StopAll(c);  // deactivating an object stops its routines
+    }
+  }
+}
+
+void Engine::BeginBatch() { ++batch_depth_; }
+
+void Engine::EndBatch() {
+  assert(batch_depth_ > 0);
+  if (--batch_depth_ > 0) return;
+  std::vector<GameComponent*> queue;
+  queue.swap(batch_queue_);
+  for (GameComponent* c : queue) {
+    if (c->destroyed_ || !c->gameObject().activeInHierarchy()) continue;
+    AwakeComponent(*c);
+    if (c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) EnableComponent(*c);
+  }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::Destroy(SceneObject& object, float delay) {
+  if (delay > 0) {
+    delayed_destroys_.push_back({time_.time + delay, Ref<Object>(&object)});
+    return;
+  }
+  if (object.destroy_requested_) return;
+  object.destroy_requested_ = true;
+  destroy_objects_.push_back(Ref<SceneObject>(&object));
+}
+
+void Engine::Destroy(GameComponent& component, float delay) {
+  if (delay > 0) {
+    delayed_destroys_.push_back({time_.time + delay, Ref<Object>(&component)});
+    return;
+  }
+  destroy_components_.push_back(Ref<GameComponent>(&component));
+}
+
+void Engine::DestroyImmediate(SceneObject& object) {
+  DestroyObjectNow(object);
+  CompactLists();
+}
+
+void Engine::ProcessDestruction() {
+  for (size_t i = 0; i < delayed_destroys_.size();) {
+    DelayedDestroy& d = delayed_destroys_[i];
+    Object* target = d.target.get();
+    if (target == nullptr) {
+      delayed_destroys_.erase(delayed_destroys_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (d.due <= time_.time) {
+      delayed_destroys_.erase(delayed_destroys_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (auto* o = dynamic_cast<SceneObject*>(target)) {
+        Destroy(*o);
+      } else if (auto* c = dynamic_cast<GameComponent*>(target)) {
+        Destroy(*c);
+      }
+    } else {
+      ++i;
+    }
+  }
+  // Destroyed hooks may request more destruction; keep going until nothing is left.
+  while (!destroy_components_.empty() || !destroy_objects_.empty()) {
+    std::vector<Ref<GameComponent>> components;
+    components.swap(destroy_components_);
+    for (const auto& ref : components) {
+      if (GameComponent* c = ref.get()) DestroyComponentNow(*c);
+    }
+    std::vector<Ref<SceneObject>> objects;
+    objects.swap(destroy_objects_);
+    for (const auto& ref : objects) {
+      if (SceneObject* o = ref.get()) DestroyObjectNow(*o);
+    }
+  }
+  if (lists_dirty_) CompactLists();
+}
+
+void Engine::DestroyComponentNow(GameComponent& c) {
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
+  DisableComponent(c);
+  if (c.awoken_) c.OnDestroy();
+  routines_.StopAll(c);
+  delayed_.Cancel(c);
+  std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<GameComponent*>(nullptr));
+  std::replace(batch_queue_.begin(), batch_queue_.end(), &c, static_cast<GameComponent*>(nullptr));
+  components_[c.update_index_] = nullptr;
+  lists_dirty_ = true;
+  ObjectSlots::Release(c);
+  auto& list = c.gameObject().components_;
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::CollectDestroyTree(SceneObject& object, std::vector<SceneObject*>& out) {
+  out.push_back(&object);
+  for (Transform* child : object.transform_.children()) CollectDestroyTree(child->gameObject(), out);
+}
+
+void Engine::DestroyObjectNow(SceneObject& object) {
+  std::vector<SceneObject*> tree;
+  CollectDestroyTree(object, tree);
+  for (SceneObject* o : tree) {
+    o->destroy_requested_ = true;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      GameComponent& c = *o->components_[i];
+      if (c.destroyed_) continue;
+      c.destroyed_ = true;
+      DisableComponent(c);
+      if (c.awoken_) c.OnDestroy();
+      routines_.StopAll(c);
+      delayed_.Cancel(c);
+      components_[c.update_index_] = nullptr;
+      ObjectSlots::Release(c);
+    }
+  }
+  for (auto& p : start_queue_) {
+    if (p != nullptr && p->destroyed_) p = nullptr;
+  }
+  for (auto& p : batch_queue_) {
+    if (p != nullptr && p->destroyed_) p = nullptr;
+  }
+  object.transform_.DetachFromParent();
+  for (SceneObject* o : tree) {
+    ObjectSlots::Release(*o);
+    objects_[o->engine_index_] = nullptr;
+  }
+  // Free children before parents are gone from the list; the unique_ptrs delete each object.
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) owned_[(*it)->engine_index_].reset();
+  lists_dirty_ = true;
+}
+
+void Engine::CompactLists() {
+  size_t w = 0;
+  for (size_t r = 0; r < objects_.size(); ++r) {
+    if (objects_[r] == nullptr) continue;
+    objects_[w] = objects_[r];
+    owned_[w] = std::move(owned_[r]);
+    objects_[w]->engine_index_ = static_cast<uint32_t>(w);
+    ++w;
+  }
+  objects_.resize(w);
+  owned_.resize(w);
+  w = 0;
+  for (size_t r = 0; r < components_.size(); ++r) {
+    if (components_[r] == nullptr) continue;
+    components_[w] = components_[r];
+    components_[w]->update_index_ = static_cast<uint32_t>(w);
+    ++w;
+  }
+  components_.resize(w);
+  std::erase(start_queue_, nullptr);
+  std::erase(batch_queue_, nullptr);
+  lists_dirty_ = false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::SetActiveScene(std::string name, int build_index) {
+  scene_name_ = std::move(name);
+  scene_build_index_ = build_index;
+}
+
+void Engine::UnloadSceneObjects() {
+  std::vector<Ref<SceneObject>> doomed;
+  for (Transform* root : roots_) {
+    if (!root->gameObject().survives_) doomed.push_back(Ref<SceneObject>(&root->gameObject()));
+  }
+  for (const auto& ref : doomed) {
+    if (SceneObject* o = ref.get()) DestroyObjectNow(*o);
+  }
+  destroy_objects_.clear();
+  destroy_components_.clear();
+  CompactLists();
+}
+
+void Engine::NotifySceneLoaded() {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->SceneLoaded();
+}
+
+}  // namespace hg

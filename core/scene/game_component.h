@@ -1,0 +1,81 @@
+#pragma once
+// A behaviour attached to one SceneObject. The engine calls its hooks; see Engine for the order.
+
+#include <string_view>
+
+#include "core/scene/object.h"
+#include "core/scene/scene_object.h"
+#include "core/time/routine.h"
+
+namespace hg {
+
+class Collider;
+struct Collision;
+struct ComponentKind;
+
+class GameComponent : public Object {
+ public:
+  GameComponent() = default;
+  ~GameComponent() override;
+
+  /// Once, when the component first exists on an active object.
+  virtual void Awake() {}
+  /// Each time the component becomes enabled on an active object (after Awake the first time).
+  virtual void OnEnable() {}
+  /// Each time it stops being enabled-and-active, and before OnDestroy.
+  virtual void OnDisable() {}
+  /// Once, before its first Update.
+  virtual void Start() {}
+  /// Every frame while enabled on an active object.
+  virtual void Update() {}
+  /// Every frame after all Updates, routines and engine services.
+  virtual void LateUpdate() {}
+  /// When destruction takes effect (end of frame), or at scene unload.
+  virtual void OnDestroy() {}
+  /// Physics contacts, delivered in the fixed step to components of both objects.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  /// Every frame the pointer rests on this object's collider (and on no UI).
+  virtual void OnPointerOver() {}
+
+  SceneObject& gameObject() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  Engine& engine() const { return object_->engine(); }
+  const std::string& name() const { return object_->name(); }
+  /// The registered kind, or nullptr for a kind that was never registered.
+  const ComponentKind* kind() const { return kind_; }
+
+  bool enabled() const { return enabled_; }
+  /// Switching runs OnEnable/OnDisable when the object is active.
+  void set_enabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+  bool started() const { return started_; }
+
+  /// Starts a timed routine owned by this component; its first step runs inside this call.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  /// Stops every routine this component started, and only those.
+  void StopAllCoroutines();
+
+  /// Calls the registered operation `operation` after `seconds` of scaled time. An unknown name
+  /// logs an error and schedules nothing.
+  void Invoke(std::string_view operation, float seconds);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view operation);
+  bool IsInvoking(std::string_view operation) const;
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+  const ComponentKind* kind_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool on_enable_called_ = false;  // OnEnable ran and OnDisable has not since
+  bool destroyed_ = false;
+  uint32_t update_index_ = 0;
+};
+
+}  // namespace hg
