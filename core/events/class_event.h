@@ -21,9 +21,7 @@ class ClassEvent {
     e.self = self;
     e.alive = Ref<Object>(self);
     e.fn_type = typeid(fn);
-    e.same = [fn](const void* other) {
-      return *static_cast<const decltype(fn)*>(other) == fn;
-    };
+    e.same = [fn](const void* other) { return *static_cast<const decltype(fn)*>(other) == fn; };
     e.call = [self, fn](Args... args) { (self->*fn)(args...); };
     entries_.push_back(std::move(e));
   }

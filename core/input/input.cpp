@@ -12,14 +12,14 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},
-    {"Return", KeyCode::Return},       {"Enter", KeyCode::Return},
-    {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},
-    {"Delete", KeyCode::Delete},       {"KeypadEnter", KeyCode::KeypadEnter},
-    {"UpArrow", KeyCode::UpArrow},     {"DownArrow", KeyCode::DownArrow},
+    {"Backspace", KeyCode::Backspace},   {"Tab", KeyCode::Tab},
+    {"Return", KeyCode::Return},         {"Enter", KeyCode::Return},
+    {"Escape", KeyCode::Escape},         {"Space", KeyCode::Space},
+    {"Delete", KeyCode::Delete},         {"KeypadEnter", KeyCode::KeypadEnter},
+    {"UpArrow", KeyCode::UpArrow},       {"DownArrow", KeyCode::DownArrow},
     {"RightArrow", KeyCode::RightArrow}, {"LeftArrow", KeyCode::LeftArrow},
-    {"LeftShift", KeyCode::LeftShift}, {"LeftControl", KeyCode::LeftControl},
-    {"Mouse0", KeyCode::Mouse0},       {"Mouse1", KeyCode::Mouse1},
+    {"LeftShift", KeyCode::LeftShift},   {"LeftControl", KeyCode::LeftControl},
+    {"Mouse0", KeyCode::Mouse0},         {"Mouse1", KeyCode::Mouse1},
     {"Mouse2", KeyCode::Mouse2},
 };
 

@@ -37,9 +37,15 @@ std::string_view LogLevelName(LogLevel level) {
   return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
@@ -66,19 +72,26 @@ int Log::AddSink(LogSink sink) {
 
 void Log::RemoveSink(int id) {
   auto& sinks = State().sinks;
-  sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const SinkSlot& s) { return s.id == id; }),
-              sinks.end());
+  sinks.erase(
+      std::remove_if(sinks.begin(), sinks.end(), [id](const SinkSlot& s) { return s.id == id; }),
+      sinks.end());
 }
 
-void Log::SetFallbackToStderr(bool on) { State().fallback = on; }
+void Log::SetFallbackToStderr(bool on) {
+  State().fallback = on;
+}
 
 LogCapture::LogCapture() {
   sink_id_ = Log::AddSink([this](const LogEntry& e) { entries_.push_back(e); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sink_id_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(sink_id_);
+}
 
-bool LogCapture::Has(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Has(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 bool LogCapture::Has(LogLevel level, std::string_view text) const {
   return std::any_of(entries_.begin(), entries_.end(),

@@ -28,8 +28,9 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float max_delta) {
 }
 
 Quat operator*(Quat a, Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {
+      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+      a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vec3 operator*(Quat q, Vec3 v) {
@@ -38,7 +39,9 @@ Vec3 operator*(Quat q, Vec3 v) {
   return v + t * q.w + Cross(u, t);
 }
 
-float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Dot(Quat a, Quat b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 Quat Normalized(Quat q) {
   const float len = std::sqrt(Dot(q, q));
@@ -55,7 +58,8 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 
 Quat Quat::Euler(Vec3 d) {
   // Roll about z first, then pitch about x, then yaw about y.
-  return AngleAxis(d.y, Vec3::up()) * AngleAxis(d.x, Vec3::right()) * AngleAxis(d.z, Vec3::forward());
+  return AngleAxis(d.y, Vec3::up()) * AngleAxis(d.x, Vec3::right()) *
+         AngleAxis(d.z, Vec3::forward());
 }
 
 Vec3 Quat::eulerAngles() const {
@@ -67,12 +71,15 @@ Vec3 Quat::eulerAngles() const {
   float z;
   if (std::fabs(sinx) >= 0.99999f) {
     x = std::copysign(90.0f, sinx);
-    y = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRadToDeg;
+    y = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
+        kRadToDeg;
     z = 0;
   } else {
     x = std::asin(sinx) * kRadToDeg;
-    y = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * kRadToDeg;
-    z = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRadToDeg;
+    y = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
+        kRadToDeg;
+    z = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
+        kRadToDeg;
   }
   return {Wrap360(x), Wrap360(y), Wrap360(z)};
 }
@@ -128,7 +135,8 @@ Quat Slerp(Quat a, Quat b, float t) {
   const float s = std::sin(theta);
   const float wa = std::sin((1 - t) * theta) / s;
   const float wb = std::sin(t * theta) / s;
-  return Normalized({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+  return Normalized(
+      {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
 float Angle(Quat a, Quat b) {

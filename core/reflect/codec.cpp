@@ -51,7 +51,8 @@ bool Codec<Rgba>::Read(const json& j, Rgba& out, const ReadContext& ctx) {
     const std::string s = j.get<std::string>();
     Rgba c;
     const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' && HexByte(s, 1, c.r) &&
-                    HexByte(s, 3, c.g) && HexByte(s, 5, c.b) && (s.size() == 7 || HexByte(s, 7, c.a));
+                    HexByte(s, 3, c.g) && HexByte(s, 5, c.b) &&
+                    (s.size() == 7 || HexByte(s, 7, c.a));
     if (!ok) return ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
     out = c;
     return true;
@@ -75,12 +76,14 @@ bool ReadInt(const json& j, int64_t lo, int64_t hi, int64_t& out, const ReadCont
   } else if (j.is_number_float()) {
     const double d = j.get<double>();
     if (std::floor(d) != d) return ctx.Fail("expected an integer, got " + j.dump());
-    if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) return ctx.Fail("integer out of range");
+    if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
+      return ctx.Fail("integer out of range");
     v = static_cast<int64_t>(d);
   } else {
     return ctx.Fail("expected an integer");
   }
-  if (v < lo || v > hi) return ctx.Fail("integer out of range " + std::to_string(lo) + ".." + std::to_string(hi));
+  if (v < lo || v > hi)
+    return ctx.Fail("integer out of range " + std::to_string(lo) + ".." + std::to_string(hi));
   out = v;
   return true;
 }
@@ -100,7 +103,8 @@ bool ReadFloats(const json& j, float* out, int min_count, int max_count, const R
                               std::to_string(max_count) + " numbers");
   }
   for (int i = 0; i < size; ++i) {
-    if (!j[static_cast<size_t>(i)].is_number()) return ctx.Child(static_cast<size_t>(i)).Fail("expected a number");
+    if (!j[static_cast<size_t>(i)].is_number())
+      return ctx.Child(static_cast<size_t>(i)).Fail("expected a number");
     out[i] = j[static_cast<size_t>(i)].get<float>();
   }
   return true;
@@ -111,7 +115,8 @@ bool ReadEnum(const json& j, std::type_index type, int& out, const ReadContext& 
   if (e == nullptr) return ctx.Fail("enumeration is not registered");
   if (j.is_string()) {
     const int* v = e->Find(j.get<std::string>());
-    if (v == nullptr) return ctx.Fail("'" + j.get<std::string>() + "' is not a value of " + e->name);
+    if (v == nullptr)
+      return ctx.Fail("'" + j.get<std::string>() + "' is not a value of " + e->name);
     out = *v;
     return true;
   }
@@ -149,7 +154,8 @@ bool ReadObject(const json& j, Ref<SceneObject>& out, const ReadContext& ctx) {
   return true;
 }
 
-bool ReadComponent(const json& j, std::type_index type, GameComponent*& out, const ReadContext& ctx) {
+bool ReadComponent(const json& j, std::type_index type, GameComponent*& out,
+                   const ReadContext& ctx) {
   if (j.is_null()) {
     out = nullptr;
     return true;
@@ -161,7 +167,8 @@ bool ReadComponent(const json& j, std::type_index type, GameComponent*& out, con
   } else if (j.is_object() && j.contains("object") && j["object"].is_string()) {
     path = j["object"].get<std::string>();
     if (j.contains("component")) {
-      if (!j["component"].is_string()) return ctx.Child("component").Fail("expected a component kind");
+      if (!j["component"].is_string())
+        return ctx.Child("component").Fail("expected a component kind");
       kind_name = j["component"].get<std::string>();
     }
   } else {
@@ -192,7 +199,8 @@ bool ReadAsset(const json& j, std::string_view kind, const Asset*& out, const Re
   if (!j.is_string()) return ctx.Fail("expected the name of a " + std::string(kind));
   if (ctx.resolver == nullptr) return ctx.Fail("asset references cannot be resolved here");
   const Asset* a = ctx.resolver->ResolveAsset(j.get<std::string>(), kind);
-  if (a == nullptr) return ctx.Fail("no " + std::string(kind) + " asset named '" + j.get<std::string>() + "'");
+  if (a == nullptr)
+    return ctx.Fail("no " + std::string(kind) + " asset named '" + j.get<std::string>() + "'");
   out = a;
   return true;
 }
@@ -238,8 +246,8 @@ std::string JsonTypeName(const json& j) {
 }
 
 // Converts a constant argument to what `op` takes; false when it does not fit.
-bool FitArg(const json& j, ArgType want, std::string_view want_kind, OpArg& out, const ReadContext& ctx,
-            std::string& why) {
+bool FitArg(const json& j, ArgType want, std::string_view want_kind, OpArg& out,
+            const ReadContext& ctx, std::string& why) {
   out = OpArg{};
   out.type = want;
   switch (want) {
@@ -315,8 +323,10 @@ bool ReadWiredCall(const json& j, WiredCall& out, const ReadContext& ctx) {
       return ctx.Child(key).Fail("unknown key '" + key + "' in a wired call");
     }
   }
-  if (!j.contains("target") || !j["target"].is_string()) return ctx.Child("target").Fail("expected the target object's path");
-  if (!j.contains("call") || !j["call"].is_string()) return ctx.Child("call").Fail("expected the operation name");
+  if (!j.contains("target") || !j["target"].is_string())
+    return ctx.Child("target").Fail("expected the target object's path");
+  if (!j.contains("call") || !j["call"].is_string())
+    return ctx.Child("call").Fail("expected the operation name");
   if (ctx.resolver == nullptr) return ctx.Fail("wired calls cannot be resolved here");
   const std::string path = j["target"].get<std::string>();
   const std::string call = j["call"].get<std::string>();
@@ -327,10 +337,14 @@ bool ReadWiredCall(const json& j, WiredCall& out, const ReadContext& ctx) {
   const json arg = has_arg ? j["arg"] : json();
 
   if (!j.contains("component") || j["component"].is_null()) {
-    if (!HasObjectOp(call)) return ctx.Child("call").Fail("unknown object operation '" + call + "' (SetActive, Destroy)");
+    if (!HasObjectOp(call))
+      return ctx.Child("call").Fail("unknown object operation '" + call + "' (SetActive, Destroy)");
     const bool is_bool = has_arg && arg.is_boolean();
-    const ObjectOp* op = FindObjectOp(call, has_arg ? (is_bool ? ArgType::Bool : ArgType::Int) : ArgType::None);
-    if (op == nullptr) return ctx.Child(has_arg ? "arg" : "call").Fail("argument does not fit object operation '" + call + "'");
+    const ObjectOp* op =
+        FindObjectOp(call, has_arg ? (is_bool ? ArgType::Bool : ArgType::Int) : ArgType::None);
+    if (op == nullptr)
+      return ctx.Child(has_arg ? "arg" : "call")
+          .Fail("argument does not fit object operation '" + call + "'");
     out.object_op = op;
     if (is_bool) out.arg = OpArg::Bool(arg.get<bool>());
     return true;
@@ -338,13 +352,16 @@ bool ReadWiredCall(const json& j, WiredCall& out, const ReadContext& ctx) {
   if (!j["component"].is_string()) return ctx.Child("component").Fail("expected a component kind");
   const std::string kind_name = j["component"].get<std::string>();
   const ComponentKind* kind = TypeRegistry::Global().FindKind(kind_name);
-  if (kind == nullptr) return ctx.Child("component").Fail("unknown component kind '" + kind_name + "'");
+  if (kind == nullptr)
+    return ctx.Child("component").Fail("unknown component kind '" + kind_name + "'");
   GameComponent* component = target->GetComponentByKind(kind_name);
-  if (component == nullptr) return ctx.Child("component").Fail("object '" + path + "' has no " + kind_name + " component");
+  if (component == nullptr)
+    return ctx.Child("component").Fail("object '" + path + "' has no " + kind_name + " component");
   out.component = Ref<GameComponent>(component);
 
   const std::vector<const OpInfo*> ops = kind->FindOps(call);
-  if (ops.empty()) return ctx.Child("call").Fail("unknown operation '" + call + "' of " + kind_name);
+  if (ops.empty())
+    return ctx.Child("call").Fail("unknown operation '" + call + "' of " + kind_name);
   std::string why;
   std::string tried;
   for (const OpInfo* op : ops) {

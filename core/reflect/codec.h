@@ -29,7 +29,8 @@ namespace codec_detail {
 // Non-template halves, so the templates stay small and need no complete scene types.
 bool ReadInt(const nlohmann::json& j, int64_t lo, int64_t hi, int64_t& out, const ReadContext& ctx);
 bool ReadFloat(const nlohmann::json& j, float& out, const ReadContext& ctx);
-bool ReadFloats(const nlohmann::json& j, float* out, int min_count, int max_count, const ReadContext& ctx);
+bool ReadFloats(const nlohmann::json& j, float* out, int min_count, int max_count,
+                const ReadContext& ctx);
 bool ReadEnum(const nlohmann::json& j, std::type_index type, int& out, const ReadContext& ctx);
 nlohmann::json WriteEnum(std::type_index type, int value);
 std::string EnumTypeName(std::type_index type);
@@ -86,7 +87,8 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
   static std::string TypeName() { return std::is_same_v<T, uint8_t> ? "byte" : "int"; }
   static bool Read(const nlohmann::json& j, T& out, const ReadContext& ctx) {
     int64_t v = 0;
-    const int64_t lo = std::is_signed_v<T> ? static_cast<int64_t>(std::numeric_limits<T>::min()) : 0;
+    const int64_t lo =
+        std::is_signed_v<T> ? static_cast<int64_t>(std::numeric_limits<T>::min()) : 0;
     const int64_t hi = sizeof(T) >= 8 ? std::numeric_limits<int64_t>::max()
                                       : static_cast<int64_t>(std::numeric_limits<T>::max());
     if (!codec_detail::ReadInt(j, lo, hi, v, ctx)) return false;

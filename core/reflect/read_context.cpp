@@ -5,7 +5,8 @@
 namespace hg {
 
 bool ReadContext::Fail(std::string message) const {
-  if (faults != nullptr) faults->push_back({file, pointer.empty() ? "/" : pointer, std::move(message)});
+  if (faults != nullptr)
+    faults->push_back({file, pointer.empty() ? "/" : pointer, std::move(message)});
   return false;
 }
 

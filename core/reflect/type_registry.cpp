@@ -87,7 +87,8 @@ const int* EnumKind::Find(std::string_view value_name) const {
 }
 
 bool EnumKind::Has(int value) const {
-  return std::any_of(values.begin(), values.end(), [value](const auto& v) { return v.second == value; });
+  return std::any_of(values.begin(), values.end(),
+                     [value](const auto& v) { return v.second == value; });
 }
 
 std::string EnumKind::NameOf(int value) const {

@@ -31,7 +31,9 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+  return g_current;
+}
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
   const int order = system->order();
@@ -93,7 +95,8 @@ void Engine::RunStarts() {
     c->started_ = true;
     c->Start();
   }
-  start_queue_.erase(start_queue_.begin(), start_queue_.begin() + static_cast<std::ptrdiff_t>(count));
+  start_queue_.erase(start_queue_.begin(),
+                     start_queue_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Engine::RunUpdates() {
@@ -136,7 +139,8 @@ void Engine::RemoveRoot(SceneObject& object) {
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
   for (SceneObject* o : objects_) {
-    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->tag() == tag) return o;
+    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->tag() == tag)
+      return o;
   }
   return nullptr;
 }
@@ -161,7 +165,8 @@ SceneObject* Engine::Find(std::string_view name) const {
     return nullptr;
   }
   for (SceneObject* o : objects_) {
-    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->name() == name) return o;
+    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->name() == name)
+      return o;
   }
   return nullptr;
 }
@@ -225,7 +230,9 @@ void Engine::ActivationChanged(SceneObject& object, bool /*was_active*/) {
   }
 }
 
-void Engine::BeginBatch() { ++batch_depth_; }
+void Engine::BeginBatch() {
+  ++batch_depth_;
+}
 
 void Engine::EndBatch() {
   assert(batch_depth_ > 0);
@@ -310,13 +317,15 @@ void Engine::DestroyComponentNow(GameComponent& c) {
   lists_dirty_ = true;
   ObjectSlots::Release(c);
   auto& list = c.gameObject().components_;
-  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
 }
 
 void Engine::CollectDestroyTree(SceneObject& object, std::vector<SceneObject*>& out) {
   out.push_back(&object);
-  for (Transform* child : object.transform_.children()) CollectDestroyTree(child->gameObject(), out);
+  for (Transform* child : object.transform_.children())
+    CollectDestroyTree(child->gameObject(), out);
 }
 
 void Engine::DestroyObjectNow(SceneObject& object) {

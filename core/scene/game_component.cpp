@@ -20,9 +20,13 @@ RoutineId GameComponent::StartCoroutine(Routine routine) {
   return engine().routines().Start(*this, std::move(routine));
 }
 
-void GameComponent::StopCoroutine(RoutineId id) { engine().routines().Stop(id); }
+void GameComponent::StopCoroutine(RoutineId id) {
+  engine().routines().Stop(id);
+}
 
-void GameComponent::StopAllCoroutines() { engine().routines().StopAll(*this); }
+void GameComponent::StopAllCoroutines() {
+  engine().routines().StopAll(*this);
+}
 
 void GameComponent::Invoke(std::string_view operation, float seconds) {
   const OpInfo* op = kind_ == nullptr ? nullptr : kind_->FindOp(operation, ArgType::None);
@@ -35,7 +39,9 @@ void GameComponent::Invoke(std::string_view operation, float seconds) {
   e.delayedCalls().Add(*this, *op, e.time().time + (seconds > 0 ? seconds : 0));
 }
 
-void GameComponent::CancelInvoke() { engine().delayedCalls().Cancel(*this); }
+void GameComponent::CancelInvoke() {
+  engine().delayedCalls().Cancel(*this);
+}
 
 void GameComponent::CancelInvoke(std::string_view operation) {
   engine().delayedCalls().Cancel(*this, operation);

@@ -45,7 +45,9 @@ Object::Object() {
   ++t.live;
 }
 
-Object::~Object() { ObjectSlots::Release(*this); }
+Object::~Object() {
+  ObjectSlots::Release(*this);
+}
 
 Object* ObjectSlots::Get(uint32_t slot, uint32_t generation) {
   const SlotTable& t = Table();
@@ -64,6 +66,8 @@ void ObjectSlots::Release(Object& object) {
   --t.live;
 }
 
-uint32_t ObjectSlots::LiveCount() { return Table().live; }
+uint32_t ObjectSlots::LiveCount() {
+  return Table().live;
+}
 
 }  // namespace hg

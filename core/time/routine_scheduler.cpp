@@ -36,7 +36,9 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
   RoutineScheduler::Current().ParkUntil(h.promise().id, &condition);
 }
 
-RoutineScheduler& RoutineScheduler::Current() { return Engine::Current().routines(); }
+RoutineScheduler& RoutineScheduler::Current() {
+  return Engine::Current().routines();
+}
 
 RoutineScheduler::RoutineScheduler() {
   entries_.reserve(kReserve);
@@ -137,8 +139,12 @@ void RoutineScheduler::StopAll(const GameComponent& owner) {
   }
 }
 
-void RoutineScheduler::ParkNextFrame(RoutineId id) { frame_wait_.push_back(id); }
-void RoutineScheduler::ParkEndOfFrame(RoutineId id) { eof_wait_.push_back(id); }
+void RoutineScheduler::ParkNextFrame(RoutineId id) {
+  frame_wait_.push_back(id);
+}
+void RoutineScheduler::ParkEndOfFrame(RoutineId id) {
+  eof_wait_.push_back(id);
+}
 void RoutineScheduler::ParkUntil(RoutineId id, const std::function<bool()>* condition) {
   until_wait_.push_back({id, condition});
 }
