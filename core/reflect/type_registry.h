@@ -245,7 +245,7 @@ TypeRegistry::ComponentBuilder<T> TypeRegistry::Component(std::string name) {
   kind.name = std::move(name);
   kind.type = typeid(T);
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-    kind.create = [] { return std::unique_ptr<GameComponent>(new T()); };
+    kind.create = [] { return MakeComponent<T>(); };
   }
   kind.cast = [](GameComponent& c) -> void* { return static_cast<T*>(&c); };
   return ComponentBuilder<T>(AddKind(std::move(kind)));

@@ -14,7 +14,8 @@ Engine::Engine() : previous_(g_current) {
   g_current = this;
   objects_.reserve(kReserve);
   owned_.reserve(kReserve);
-  components_.reserve(kReserve);
+  update_list_.reserve(kReserve);
+  late_list_.reserve(kReserve);
   start_queue_.reserve(kReserve);
 }
 
@@ -100,17 +101,18 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  const size_t count = components_.size();
+  // Index loop up to the count at the start: components created meanwhile start next frame.
+  const size_t count = update_list_.size();
   for (size_t i = 0; i < count; ++i) {
-    GameComponent* c = components_[i];
+    GameComponent* c = update_list_[i];
     if (c != nullptr && c->on_enable_called_ && c->started_) c->Update();
   }
 }
 
 void Engine::RunLateUpdates() {
-  const size_t count = components_.size();
+  const size_t count = late_list_.size();
   for (size_t i = 0; i < count; ++i) {
-    GameComponent* c = components_[i];
+    GameComponent* c = late_list_[i];
     if (c != nullptr && c->on_enable_called_ && c->started_) c->LateUpdate();
   }
 }
@@ -174,8 +176,14 @@ SceneObject* Engine::Find(std::string_view name) const {
 // ---------------------------------------------------------------- component lifecycle
 
 void Engine::ComponentAttached(GameComponent& c) {
-  components_.push_back(&c);
-  c.update_index_ = static_cast<uint32_t>(components_.size() - 1);
+  if ((c.hook_mask_ & kHookUpdate) != 0) {
+    c.update_index_ = static_cast<uint32_t>(update_list_.size());
+    update_list_.push_back(&c);
+  }
+  if ((c.hook_mask_ & kHookLateUpdate) != 0) {
+    c.late_index_ = static_cast<uint32_t>(late_list_.size());
+    late_list_.push_back(&c);
+  }
   if (batch_depth_ > 0) {
     batch_queue_.push_back(&c);
     return;
@@ -313,13 +321,18 @@ void Engine::DestroyComponentNow(GameComponent& c) {
   delayed_.Cancel(c);
   std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<GameComponent*>(nullptr));
   std::replace(batch_queue_.begin(), batch_queue_.end(), &c, static_cast<GameComponent*>(nullptr));
-  components_[c.update_index_] = nullptr;
-  lists_dirty_ = true;
+  RemoveFromFrameLists(c);
   ObjectSlots::Release(c);
   auto& list = c.gameObject().components_;
   const auto it =
       std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+}
+
+void Engine::RemoveFromFrameLists(GameComponent& c) {
+  if ((c.hook_mask_ & kHookUpdate) != 0) update_list_[c.update_index_] = nullptr;
+  if ((c.hook_mask_ & kHookLateUpdate) != 0) late_list_[c.late_index_] = nullptr;
+  lists_dirty_ = true;
 }
 
 void Engine::CollectDestroyTree(SceneObject& object, std::vector<SceneObject*>& out) {
@@ -341,7 +354,7 @@ void Engine::DestroyObjectNow(SceneObject& object) {
       if (c.awoken_) c.OnDestroy();
       routines_.StopAll(c);
       delayed_.Cancel(c);
-      components_[c.update_index_] = nullptr;
+      RemoveFromFrameLists(c);
       ObjectSlots::Release(c);
     }
   }
@@ -373,13 +386,21 @@ void Engine::CompactLists() {
   objects_.resize(w);
   owned_.resize(w);
   w = 0;
-  for (size_t r = 0; r < components_.size(); ++r) {
-    if (components_[r] == nullptr) continue;
-    components_[w] = components_[r];
-    components_[w]->update_index_ = static_cast<uint32_t>(w);
+  for (size_t r = 0; r < update_list_.size(); ++r) {
+    if (update_list_[r] == nullptr) continue;
+    update_list_[w] = update_list_[r];
+    update_list_[w]->update_index_ = static_cast<uint32_t>(w);
     ++w;
   }
-  components_.resize(w);
+  update_list_.resize(w);
+  w = 0;
+  for (size_t r = 0; r < late_list_.size(); ++r) {
+    if (late_list_[r] == nullptr) continue;
+    late_list_[w] = late_list_[r];
+    late_list_[w]->late_index_ = static_cast<uint32_t>(w);
+    ++w;
+  }
+  late_list_.resize(w);
   std::erase(start_queue_, nullptr);
   std::erase(batch_queue_, nullptr);
   lists_dirty_ = false;

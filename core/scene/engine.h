@@ -157,6 +157,7 @@ class Engine {
   void ProcessDestruction();
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(GameComponent& c);
+  void RemoveFromFrameLists(GameComponent& c);
   void CollectDestroyTree(SceneObject& object, std::vector<SceneObject*>& out);
   void CompactLists();
 
@@ -171,7 +172,9 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> owned_;  // index i owns objects_[i]'s object
   std::vector<SceneObject*> objects_;
   std::vector<Transform*> roots_;
-  std::vector<GameComponent*> components_;  // creation order; null once destroyed
+  // Creation order, only components whose kind has the hook; null once destroyed.
+  std::vector<GameComponent*> update_list_;
+  std::vector<GameComponent*> late_list_;
   std::vector<GameComponent*> start_queue_;
   std::vector<GameComponent*> batch_queue_;
   int batch_depth_ = 0;

@@ -1,8 +1,12 @@
 #pragma once
 // A behaviour attached to one SceneObject. The engine calls its hooks; see Engine for the order.
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 
+#include "core/scene/component_pool.h"
 #include "core/scene/object.h"
 #include "core/scene/scene_object.h"
 #include "core/time/routine.h"
@@ -13,10 +17,23 @@ class Collider;
 struct Collision;
 struct ComponentKind;
 
+class GameComponent;
+
+/// Which per-frame hooks kind T overrides; the frame only walks components that have them.
+template <class T>
+constexpr uint8_t ComponentHookMask();
+
+/// Creates a component of kind T (the way AddComponent and the registry do).
+template <class T>
+std::unique_ptr<GameComponent> MakeComponent();
+
 class GameComponent : public Object {
  public:
   GameComponent() = default;
   ~GameComponent() override;
+
+  static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { ComponentPool::Free(p, size); }
 
   /// Once, when the component first exists on an active object.
   virtual void Awake() {}
@@ -68,6 +85,8 @@ class GameComponent : public Object {
  private:
   friend class Engine;
   friend class SceneObject;
+  template <class T>
+  friend std::unique_ptr<GameComponent> MakeComponent();
   SceneObject* object_ = nullptr;
   const ComponentKind* kind_ = nullptr;
   bool enabled_ = true;
@@ -75,7 +94,30 @@ class GameComponent : public Object {
   bool started_ = false;
   bool on_enable_called_ = false;  // OnEnable ran and OnDisable has not since
   bool destroyed_ = false;
+  uint8_t hook_mask_ = 3;  // unknown kinds are assumed to have both per-frame hooks
   uint32_t update_index_ = 0;
+  uint32_t late_index_ = 0;
 };
+
+inline constexpr uint8_t kHookUpdate = 1;
+inline constexpr uint8_t kHookLateUpdate = 2;
+
+template <class T>
+constexpr uint8_t ComponentHookMask() {
+  uint8_t mask = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (GameComponent::*)()>)
+    mask |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (GameComponent::*)()>) {
+    mask |= kHookLateUpdate;
+  }
+  return mask;
+}
+
+template <class T>
+std::unique_ptr<GameComponent> MakeComponent() {
+  std::unique_ptr<GameComponent> c(new T());
+  c->hook_mask_ = ComponentHookMask<T>();
+  return c;
+}
 
 }  // namespace hg

@@ -14,6 +14,8 @@ namespace hg {
 class Engine;
 class GameComponent;
 struct ComponentKind;
+template <class T>
+std::unique_ptr<GameComponent> MakeComponent();
 
 /// Owned by the Engine; created with Engine::CreateObject and destroyed with Engine::Destroy.
 /// Components are owned by their object and kept in the order they were added.
@@ -55,8 +57,8 @@ class SceneObject final : public Object {
   /// (and the engine is not in the middle of loading a batch).
   template <class T>
   T* AddComponent() {
-    auto component = std::make_unique<T>();
-    T* raw = component.get();
+    std::unique_ptr<GameComponent> component = MakeComponent<T>();
+    T* raw = static_cast<T*>(component.get());
     Attach(std::move(component));
     return raw;
   }

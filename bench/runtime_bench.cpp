@@ -1,0 +1,127 @@
+// Per-frame costs of the runtime: component updates, routine resumes, events, delayed calls.
+// Allocation counts come from a counting global operator new in this binary.
+
+#include <benchmark/benchmark.h>
+
+// The counting allocator below pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/events/scene_event.h"
+#include "core/reflect/type_registry.h"
+#include "core/scene/engine.h"
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace hg {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class Trivial : public GameComponent {
+ public:
+  void Update() override { ++ticks; }
+  int ticks = 0;
+};
+
+class Waiter : public GameComponent {
+ public:
+  Routine Loop() {
+    for (;;) co_await NextFrame{};
+  }
+  void Ping() { ++pings; }
+  int pings = 0;
+};
+
+// Builds `count` objects with one trivial component each.
+void Populate(Engine& engine, int64_t count) {
+  for (int64_t i = 0; i < count; ++i) engine.CreateObject("o").AddComponent<Trivial>();
+  engine.Frame(kDt);  // starts them
+}
+
+void BM_FrameUpdate(benchmark::State& state) {
+  Engine engine;
+  Populate(engine, state.range(0));
+  for (auto _ : state) engine.Frame(kDt);
+  state.counters["ns_per_component"] = benchmark::Counter(
+      static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameUpdate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_RoutineResume(benchmark::State& state) {
+  Engine engine;
+  SceneObject& o = engine.CreateObject("o");
+  Waiter* w = o.AddComponent<Waiter>();
+  for (int64_t i = 0; i < state.range(0); ++i) w->StartCoroutine(w->Loop());
+  engine.Frame(kDt);
+  for (auto _ : state) engine.Frame(kDt);
+  state.counters["ns_per_resume"] = benchmark::Counter(
+      static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_EventInvoke(benchmark::State& state) {
+  SceneEvent event;
+  int hits = 0;
+  for (int64_t i = 0; i < state.range(0); ++i) event.AddListener([&hits] { ++hits; });
+  for (auto _ : state) {
+    event.Invoke();
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["ns_per_listener"] = benchmark::Counter(
+      static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EventInvoke)->Arg(1)->Arg(8)->Arg(10000);
+
+void BM_DelayedCall(benchmark::State& state) {
+  TypeRegistry::Global().Component<Waiter>("BenchWaiter").Op("Ping", &Waiter::Ping);
+  Engine engine;
+  Waiter* w = engine.CreateObject("o").AddComponent<Waiter>();
+  for (auto _ : state) {
+    w->Invoke("Ping", 0);
+    engine.Frame(kDt);
+  }
+  benchmark::DoNotOptimize(w->pings);
+}
+BENCHMARK(BM_DelayedCall);
+
+// Steady state: 10k components and 1k waiting routines allocate nothing per frame.
+void BM_SteadyStateAllocations(benchmark::State& state) {
+  Engine engine;
+  Populate(engine, 10000);
+  SceneObject& o = engine.CreateObject("w");
+  Waiter* w = o.AddComponent<Waiter>();
+  for (int i = 0; i < 1000; ++i) w->StartCoroutine(w->Loop());
+  for (int i = 0; i < 10; ++i) engine.Frame(kDt);  // let every buffer reach its size
+  const uint64_t before = g_allocations.load();
+  for (auto _ : state) engine.Frame(kDt);
+  const uint64_t after = g_allocations.load();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(after - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SteadyStateAllocations)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hg
+
+BENCHMARK_MAIN();
