@@ -1,0 +1,66 @@
+#include "core/ui/rect_transform.h"
+
+#include <cmath>
+
+#include "core/scene/engine.h"
+#include "core/ui/canvas.h"
+
+namespace hg {
+
+Rect UiFrame::ScreenRect() const {
+  const float x0 = origin.x + local.x * scale.x;
+  const float y0 = origin.y + local.y * scale.y;
+  const float w = local.width * scale.x;
+  const float h = local.height * scale.y;
+  // A negative scale mirrors the element; its rectangle stays a proper one.
+  return {w < 0 ? x0 + w : x0, h < 0 ? y0 + h : y0, std::fabs(w), std::fabs(h)};
+}
+
+RectTransform& RectTransform::Of(SceneObject& object, Vec2 default_size) {
+  if (RectTransform* existing = object.GetComponent<RectTransform>()) return *existing;
+  RectTransform* added = object.AddComponent<RectTransform>();
+  added->sizeDelta = default_size;
+  return *added;
+}
+
+UiFrame RectTransform::ChildFrame(const UiFrame& parent) const {
+  const Rect& p = parent.local;
+  const Vec2 a{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
+  const Vec2 b{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
+  const Vec2 size{b.x - a.x + sizeDelta.x, b.y - a.y + sizeDelta.y};
+  const Vec3 moved = transform().localPosition();
+  const Vec2 pivot_in_parent{a.x + (b.x - a.x) * pivot.x + anchoredPosition.x + moved.x,
+                             a.y + (b.y - a.y) * pivot.y + anchoredPosition.y + moved.y};
+  const Vec3 s = transform().localScale();
+  UiFrame f;
+  f.origin = {parent.origin.x + pivot_in_parent.x * parent.scale.x,
+              parent.origin.y + pivot_in_parent.y * parent.scale.y};
+  f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
+  f.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+  return f;
+}
+
+Rect RectTransform::ScreenRect(Vec2 screen) const {
+  return FrameOf(gameObject(), screen).ScreenRect();
+}
+
+Rect RectTransform::ScreenRect() const {
+  return ScreenRect(engine().input().screenSize());
+}
+
+UiFrame FrameOf(const SceneObject& object, Vec2 screen) {
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->isRoot()) {
+    return canvas->RootFrame(screen);
+  }
+  const Transform* parent = object.transform().parent();
+  UiFrame base;
+  if (parent != nullptr) {
+    base = FrameOf(parent->gameObject(), screen);
+  } else {
+    base.local = {0, 0, screen.x, screen.y};  // under no canvas: the bare screen, 1:1
+  }
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  return rt == nullptr ? base : rt->ChildFrame(base);
+}
+
+}  // namespace hg

@@ -1,0 +1,48 @@
+#include "core/ui/slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hg {
+
+float Slider::Constrain(float v) const {
+  // A reversed range is read as the same range; NaN falls to the minimum.
+  const float lo = std::min(minValue, maxValue);
+  const float hi = std::max(minValue, maxValue);
+  float c = std::isnan(v) ? lo : Clamp(v, lo, hi);
+  if (wholeNumbers) c = std::round(c);
+  return c;
+}
+
+void Slider::set_value(float v) {
+  const float before = value();
+  SetValueWithoutNotify(v);
+  if (value() != before) onValueChanged.Invoke();
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+  raw_value_ = Constrain(v);
+  UpdateVisuals();
+}
+
+float Slider::normalizedValue() const {
+  const float span = maxValue - minValue;
+  return span == 0 ? 0 : Clamp01((value() - minValue) / span);
+}
+
+void Slider::set_normalizedValue(float t) {
+  set_value(minValue + (maxValue - minValue) * Clamp01(t));
+}
+
+void Slider::OnPointerDrag(Vec2 pointer, Vec2 screen) {
+  set_normalizedValue(
+      PointerFraction(RectTransform::Of(gameObject()).ScreenRect(screen), pointer, direction));
+}
+
+void Slider::UpdateVisuals() {
+  const float t = normalizedValue();
+  if (RectTransform* fill = fillRect.get()) SetAnchorSpan(*fill, 0, t, direction);
+  if (RectTransform* handle = handleRect.get()) SetAnchorSpan(*handle, t, t, direction);
+}
+
+}  // namespace hg

@@ -1,0 +1,47 @@
+#pragma once
+// What the front end draws for the canvases: plain data, one entry per visible element.
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/math/vec.h"
+#include "core/ui/font.h"
+#include "core/ui/sprite.h"
+#include "core/ui/ui_types.h"
+
+namespace hg {
+
+/// One visible element, in drawing order (later entries over earlier ones). Rectangles are in
+/// screen pixels with the origin lower-left. `text` points into the element and stays valid
+/// until the element changes or is destroyed: draw the list before the next frame runs.
+struct UiDrawItem {
+  enum class Kind : uint8_t { Image, Text };
+  Kind kind = Kind::Image;
+  Rect rect;
+  /// The element's colour times its button tint.
+  Rgba color = Rgba::white();
+  /// The root canvas's sortingOrder (for renderers that batch per canvas).
+  int32_t sortingOrder = 0;
+
+  // Image
+  const Sprite* sprite = nullptr;  ///< nullptr: a plain rectangle of `color`
+  ImageType imageType = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int32_t fillOrigin = 0;
+  bool fillClockwise = true;
+  float fillAmount = 1;
+  bool preserveAspect = false;
+
+  // Text
+  std::string_view text;
+  const Font* font = nullptr;  ///< never null for text (the built-in font when none is set)
+  /// Font size in screen pixels (the element's size times the canvas and element scales).
+  float fontSize = 0;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool richText = true;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+};
+
+}  // namespace hg

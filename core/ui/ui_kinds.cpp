@@ -1,0 +1,142 @@
+#include "core/ui/ui_kinds.h"
+
+#include "core/reflect/type_registry.h"
+#include "core/ui/button.h"
+#include "core/ui/canvas.h"
+#include "core/ui/event_system.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/scrollbar.h"
+#include "core/ui/selectable.h"
+#include "core/ui/slider.h"
+#include "core/ui/text.h"
+
+namespace hg {
+namespace {
+
+void RegisterEnums(TypeRegistry& r) {
+  r.Enum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}});
+  r.Enum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+  r.Enum<ScreenMatchMode>("ScreenMatchMode",
+                          {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
+  r.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
+                                    {"UpperCenter", 1},
+                                    {"UpperRight", 2},
+                                    {"MiddleLeft", 3},
+                                    {"MiddleCenter", 4},
+                                    {"MiddleRight", 5},
+                                    {"LowerLeft", 6},
+                                    {"LowerCenter", 7},
+                                    {"LowerRight", 8}});
+  r.Enum<HorizontalWrapMode>("HorizontalWrapMode", {{"Wrap", 0}, {"Overflow", 1}});
+  r.Enum<VerticalWrapMode>("VerticalWrapMode", {{"Truncate", 0}, {"Overflow", 1}});
+  r.Enum<FontStyle>("FontStyle", {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}});
+  r.Enum<ImageType>("ImageType", {{"Simple", 0}, {"Filled", 1}});
+  r.Enum<FillMethod>(
+      "FillMethod",
+      {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}});
+  r.Enum<UiDirection>(
+      "UiDirection",
+      {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+  r.Enum<Transition>("Transition", {{"None", 0}, {"ColorTint", 1}});
+}
+
+void RegisterLayout(TypeRegistry& r) {
+  r.Component<Canvas>("Canvas")
+      .Field("renderMode", &Canvas::renderMode)
+      .Field("sortingOrder", &Canvas::sortingOrder);
+  r.Component<CanvasScaler>("CanvasScaler")
+      .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+      .Field("scaleFactor", &CanvasScaler::scaleFactor)
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+  r.Component<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+void RegisterGraphics(TypeRegistry& r) {
+  r.Component<Graphic>("Graphic")
+      .Abstract()
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget);
+  r.Component<Text>("Text")
+      .Base<Graphic>()
+      .Field("text", &Text::text)
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("fontStyle", &Text::fontStyle)
+      .Field("alignment", &Text::alignment)
+      .Field("supportRichText", &Text::supportRichText)
+      .Field("horizontalOverflow", &Text::horizontalOverflow)
+      .Field("verticalOverflow", &Text::verticalOverflow)
+      .Op("SetText", &Text::SetText);
+  r.Component<Image>("Image")
+      .Base<Graphic>()
+      .Field("sprite", &Image::sprite)
+      .Field("type", &Image::type)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Property("fillAmount", &Image::fillAmount, &Image::set_fillAmount)
+      .Op("SetFillAmount", &Image::SetFillAmount);
+}
+
+void RegisterControls(TypeRegistry& r) {
+  r.Record<ColorBlock>("ColorBlock")
+      .Field("normalColor", &ColorBlock::normalColor)
+      .Field("highlightedColor", &ColorBlock::highlightedColor)
+      .Field("pressedColor", &ColorBlock::pressedColor)
+      .Field("selectedColor", &ColorBlock::selectedColor)
+      .Field("disabledColor", &ColorBlock::disabledColor)
+      .Field("colorMultiplier", &ColorBlock::colorMultiplier);
+  r.Component<Selectable>("Selectable")
+      .Abstract()
+      .Field("interactable", &Selectable::interactable)
+      .Field("transition", &Selectable::transition)
+      .Field("colors", &Selectable::colors)
+      .Field("targetGraphic", &Selectable::targetGraphic);
+  r.Component<Button>("Button")
+      .Base<Selectable>()
+      .Field("onClick", &Button::onClick)
+      .Op("Press", &Button::Press);
+  r.Component<Slider>("Slider")
+      .Base<Selectable>()
+      .Field("minValue", &Slider::minValue)
+      .Field("maxValue", &Slider::maxValue)
+      .Field("wholeNumbers", &Slider::wholeNumbers)
+      .Field("direction", &Slider::direction)
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
+      .Property("value", &Slider::value, &Slider::LoadValue)
+      .Field("onValueChanged", &Slider::onValueChanged)
+      .Op("SetValue", &Slider::SetValue);
+  r.Component<Scrollbar>("Scrollbar")
+      .Base<Selectable>()
+      .Field("direction", &Scrollbar::direction)
+      .Field("handleRect", &Scrollbar::handleRect)
+      .Property("value", &Scrollbar::value, &Scrollbar::SetValueWithoutNotify)
+      .Property("size", &Scrollbar::size, &Scrollbar::set_size)
+      .Field("onValueChanged", &Scrollbar::onValueChanged)
+      .Op("SetValue", &Scrollbar::SetValue);
+  r.Component<EventSystem>("EventSystem")
+      .Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
+      .Op("SetSelectedGameObject", &EventSystem::SetSelectedGameObject);
+}
+
+}  // namespace
+
+void RegisterUiKinds(TypeRegistry& registry) {
+  if (registry.FindKind("Canvas") != nullptr) return;
+  RegisterEnums(registry);
+  RegisterLayout(registry);
+  RegisterGraphics(registry);
+  RegisterControls(registry);
+}
+
+}  // namespace hg

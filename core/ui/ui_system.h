@@ -1,0 +1,101 @@
+#pragma once
+// The UI engine service: keeps the canvases, does the pointer hit test and clicks, holds UI
+// focus and the immediate-mode boxes, and builds the draw list for the front end.
+
+#include <vector>
+
+#include "core/math/vec.h"
+#include "core/scene/engine_system.h"
+#include "core/scene/object.h"
+#include "core/ui/gui.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/ui_draw_list.h"
+
+namespace hg {
+
+class Engine;
+class Button;
+class Canvas;
+class EventSystem;
+class Graphic;
+class SceneObject;
+class Selectable;
+
+/// Pointer rules (screen pixels, origin lower-left): the element under the pointer is the last
+/// drawn shown raycast-target graphic whose rectangle holds it, over every enabled canvas. Its
+/// nearest enabled control (on it or an ancestor below the canvas) receives the pointer; a control
+/// that is not interactable swallows it, and a graphic with no control blocks what lies below.
+/// When the primary button goes down, that control is selected (nothing: the selection clears)
+/// and worked: a button fires onClick, a slider or scroll bar takes the pointer's place; while
+/// the button stays held the same slider or scroll bar follows the pointer.
+class UiSystem final : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine);
+
+  /// True when the pointer was over a raycast-target element of an enabled canvas in this frame's
+  /// pointer phase, in the running engine (false without one); the camera ray skips then.
+  static bool IsPointerOverUi();
+  bool pointerOverUi() const { return pointer_over_; }
+
+  /// Clicks `button` as a script would: only when it is active, enabled and interactable; it is
+  /// selected, then onClick fires. Returns whether it clicked.
+  bool Click(Button& button);
+
+  // --- Focus ---
+  SceneObject* selectedObject() const { return selected_.get(); }
+  void SetSelectedObject(SceneObject* object) { selected_ = object; }
+  /// The most recently enabled EventSystem still enabled, or nullptr.
+  EventSystem* currentEventSystem() const;
+
+  // --- Drawing ---
+  /// Every shown element of the enabled canvases in drawing order, laid out for `screen`.
+  /// The list's storage is reused by the next call.
+  const std::vector<UiDrawItem>& BuildDrawList(Vec2 screen);
+  /// The same for the input layer's screen size.
+  const std::vector<UiDrawItem>& BuildDrawList();
+  GuiBoxList& guiBoxes() { return gui_; }
+  const GuiBoxList& guiBoxes() const { return gui_; }
+  /// Enabled root canvases in drawing order; refreshed by the pointer phase and BuildDrawList.
+  const std::vector<Canvas*>& canvasesInDrawingOrder() const { return ordered_; }
+
+  // --- Frame ---
+  void PointerPhase() override;
+  void Advance(float scaled_dt, float real_dt) override;
+  /// Before the camera ray of the physics service, which asks IsPointerOverUi.
+  int order() const override { return -100; }
+
+  // --- Registration (components call these from their enable/disable hooks) ---
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  void AddSelectable(Selectable& selectable);
+  void RemoveSelectable(Selectable& selectable);
+  void AddEventSystem(EventSystem& events);
+  void RemoveEventSystem(EventSystem& events);
+
+ private:
+  struct Hit {
+    Graphic* graphic = nullptr;
+    int32_t sortingOrder = 0;
+  };
+  void OrderCanvases();
+  template <class Visit>
+  void Walk(SceneObject& object, const UiFrame& frame, int32_t order, Visit& visit);
+  template <class Visit>
+  void WalkCanvases(Vec2 screen, Visit& visit);
+  Hit HitTest(Vec2 pointer, Vec2 screen);
+  Selectable* ControlOf(Graphic& graphic) const;
+  void UpdateStates(const Selectable* hovered);
+
+  Engine* engine_;
+  std::vector<Canvas*> canvases_;  // enabled, in enabling order
+  std::vector<Canvas*> ordered_;   // scratch: root canvases by drawing order
+  std::vector<Selectable*> selectables_;
+  std::vector<EventSystem*> event_systems_;
+  std::vector<UiDrawItem> draw_items_;
+  GuiBoxList gui_;
+  Ref<SceneObject> selected_;
+  Ref<Selectable> pressed_;  // the control the held primary button went down on
+  bool pointer_over_ = false;
+};
+
+}  // namespace hg
