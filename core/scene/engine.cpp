@@ -23,6 +23,7 @@ Engine::~Engine() {
   // Objects go first: their destroyed hooks may still reach the services.
   for (auto& r : roots_) r->gameObject().survives_ = false;
   UnloadSceneObjects();
+  phase_order_.clear();
   systems_.clear();
   g_current = previous_;
 }
@@ -37,15 +38,27 @@ Engine* Engine::CurrentOrNull() {
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-  const int order = system->order();
-  auto at = std::find_if(systems_.begin(), systems_.end(),
-                         [order](const SystemEntry& e) { return e.system->order() > order; });
-  systems_.insert(at, SystemEntry{type, std::move(system)});
+  // Appended, never inserted: a service created during a phase must not shift the ones the
+  // phase is walking. The phase order is rebuilt at the start of the next frame.
+  systems_.push_back(SystemEntry{type, std::move(system)});
+  phases_dirty_ = true;
+  if (!in_frame_) RebuildPhaseOrder();
+}
+
+void Engine::RebuildPhaseOrder() {
+  phase_order_.clear();
+  for (const SystemEntry& e : systems_) phase_order_.push_back(e.system.get());
+  std::stable_sort(
+      phase_order_.begin(), phase_order_.end(),
+      [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+  phases_dirty_ = false;
 }
 
 // ---------------------------------------------------------------- the frame
 
 void Engine::Frame(float real_dt) {
+  if (phases_dirty_) RebuildPhaseOrder();
+  in_frame_ = true;
   time_.frameCount++;
   time_.unscaledDeltaTime = real_dt;
   time_.deltaTime = real_dt * time_.timeScale;
@@ -56,18 +69,20 @@ void Engine::Frame(float real_dt) {
   input_.BeginFrame();
   if (feeder_ != nullptr) feeder_->Feed(input_, *this);
   RunFixedSteps();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->PointerPhase();
+  const size_t services = phase_order_.size();
+  for (size_t i = 0; i < services; ++i) phase_order_[i]->PointerPhase();
   RunStarts();
   RunUpdates();
   routines_.ResumeFrameWaits(time_.time, time_.unscaledTime);
   delayed_.RunDue(time_.time);
-  for (size_t i = 0; i < systems_.size(); ++i) {
-    systems_[i].system->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+  for (size_t i = 0; i < services; ++i) {
+    phase_order_[i]->Advance(time_.deltaTime, time_.unscaledDeltaTime);
   }
   RunLateUpdates();
   ProcessDestruction();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Render();
+  for (size_t i = 0; i < services; ++i) phase_order_[i]->Render();
   routines_.ResumeEndOfFrame();
+  in_frame_ = false;
   if (pending_switch_) {
     std::function<void()> action = std::move(pending_switch_);
     pending_switch_ = nullptr;
@@ -83,7 +98,8 @@ void Engine::RunFixedSteps() {
   while (fixed_accumulator_ + 1e-6f >= step && steps < kMaxFixedStepsPerFrame) {
     fixed_accumulator_ -= step;
     ++steps;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(step);
+    const size_t services = phase_order_.size();
+    for (size_t i = 0; i < services; ++i) phase_order_[i]->FixedStep(step);
   }
   if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0;
 }
@@ -427,7 +443,9 @@ void Engine::UnloadSceneObjects() {
 }
 
 void Engine::NotifySceneLoaded() {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->SceneLoaded();
+  if (phases_dirty_ && !in_frame_) RebuildPhaseOrder();
+  const size_t services = phase_order_.size();
+  for (size_t i = 0; i < services; ++i) phase_order_[i]->SceneLoaded();
 }
 
 }  // namespace hg

@@ -147,6 +147,7 @@ class Engine {
     Ref<Object> target;
   };
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  void RebuildPhaseOrder();
   void AwakeComponent(GameComponent& c);
   void EnableComponent(GameComponent& c);
   void DisableComponent(GameComponent& c);
@@ -167,7 +168,10 @@ class Engine {
   InputFeeder* feeder_ = nullptr;
   RoutineScheduler routines_;
   DelayedCalls delayed_;
-  std::vector<SystemEntry> systems_;
+  std::vector<SystemEntry> systems_;        // creation order
+  std::vector<EngineSystem*> phase_order_;  // by order(), then creation
+  bool phases_dirty_ = false;
+  bool in_frame_ = false;
 
   std::vector<std::unique_ptr<SceneObject>> owned_;  // index i owns objects_[i]'s object
   std::vector<SceneObject*> objects_;

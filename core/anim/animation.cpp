@@ -1,0 +1,171 @@
+#include "core/anim/animation.h"
+
+#include <string>
+
+#include "core/anim/animation_system.h"
+#include "core/log/log.h"
+#include "core/scene/engine.h"
+
+namespace hg {
+
+void Animation::Awake() {
+  EnsureStates();
+}
+
+void Animation::OnEnable() {
+  engine().system<AnimationSystem>().Add(*this);
+  if (playAutomatically && clip != nullptr) Play(clip->name());
+}
+
+void Animation::OnDisable() {
+  // findSystem: the engine may be shutting down, and a service is not worth creating to leave it.
+  if (AnimationSystem* system = engine().findSystem<AnimationSystem>()) system->Remove(*this);
+}
+
+void Animation::EnsureStates() {
+  // The clip list is plain data that code or scene loading may change after creation, so every
+  // lookup first picks up clips that have no state yet.
+  auto add_missing = [this](const AnimationClip* c) {
+    if (c != nullptr && state(c->name()) == nullptr) states_.push_back({c->name(), c});
+  };
+  for (const AnimationClip* c : clips) add_missing(c);
+  add_missing(clip);
+}
+
+void Animation::set_clip(const AnimationClip* c) {
+  clip = c;
+  EnsureStates();
+}
+
+void Animation::AddClip(const AnimationClip* c, std::string name) {
+  if (c == nullptr) return;
+  for (AnimationState& s : states_) {
+    if (s.name == name) {
+      s.clip = c;
+      return;
+    }
+  }
+  states_.push_back({std::move(name), c});
+}
+
+AnimationState* Animation::state(std::string_view name) {
+  for (AnimationState& s : states_) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+const AnimationState* Animation::state(std::string_view name) const {
+  for (const AnimationState& s : states_) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+bool Animation::Play() {
+  return clip != nullptr && Play(clip->name());
+}
+
+bool Animation::Play(const std::string& name) {
+  EnsureStates();
+  AnimationState* target = state(name);
+  if (target == nullptr) {
+    Log::Warning("Animation on '" + gameObject().name() + "' has no clip named '" + name + "'");
+    return false;
+  }
+  StopLayerExcept(target->layer, target);
+  fade_state_ = -1;  // an instant play ends any fade
+  target->enabled = true;
+  return true;
+}
+
+void Animation::CrossFade(const std::string& name, float fade_seconds) {
+  if (fade_seconds <= 0) {
+    Play(name);
+    return;
+  }
+  EnsureStates();
+  AnimationState* target = state(name);
+  if (target == nullptr) {
+    Play(name);  // same warning
+    return;
+  }
+  const int index = static_cast<int>(target - states_.data());
+  if (!target->enabled) {
+    fade_from_.Capture(*target->clip, transform());
+    fade_state_ = index;
+    fade_elapsed_ = 0;
+    fade_length_ = fade_seconds;
+  }
+  StopLayerExcept(target->layer, target);
+  target->enabled = true;
+}
+
+void Animation::Stop() {
+  for (AnimationState& s : states_) {
+    s.enabled = false;
+    s.time = 0;
+  }
+  fade_state_ = -1;
+}
+
+void Animation::Stop(std::string_view name) {
+  AnimationState* s = state(name);
+  if (s == nullptr) return;
+  s->enabled = false;
+  s->time = 0;
+  if (fade_state_ == static_cast<int>(s - states_.data())) fade_state_ = -1;
+}
+
+bool Animation::isPlaying() const {
+  for (const AnimationState& s : states_) {
+    if (s.enabled) return true;
+  }
+  return false;
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+  const AnimationState* s = state(name);
+  return s != nullptr && s->enabled;
+}
+
+void Animation::StopLayerExcept(int layer, const AnimationState* keep) {
+  for (AnimationState& s : states_) {
+    if (&s == keep || s.layer != layer) continue;
+    s.enabled = false;
+    s.time = 0;
+    if (fade_state_ == static_cast<int>(&s - states_.data())) fade_state_ = -1;
+  }
+}
+
+void Animation::ApplyState(AnimationState& s, bool finished) {
+  const bool fading = fade_state_ == static_cast<int>(&s - states_.data());
+  // A clip that ends mid-fade lands exactly on its last frame rather than part-way there.
+  const float weight = fading && !finished ? Clamp01(fade_elapsed_ / fade_length_) : 1.0f;
+  ApplyClip(*s.clip, SampleTime(*s.clip, s.time), transform(), weight,
+            fading ? &fade_from_ : nullptr);
+}
+
+void Animation::Sample() {
+  for (AnimationState& s : states_) {
+    if (s.enabled) ApplyState(s, false);
+  }
+}
+
+void Animation::Advance(float dt) {
+  if (fade_state_ >= 0) fade_elapsed_ += dt;
+  for (AnimationState& s : states_) {
+    if (!s.enabled) continue;
+    s.time += dt * s.speed;
+    const bool finished = !s.clip->loop && (s.speed >= 0 ? s.time >= s.clip->length : s.time <= 0);
+    ApplyState(s, finished);
+    if (finished) {
+      if (fade_state_ == static_cast<int>(&s - states_.data())) fade_state_ = -1;
+      s.enabled = false;
+      s.time = 0;
+    }
+  }
+  if (fade_state_ >= 0 && fade_elapsed_ >= fade_length_) fade_state_ = -1;
+}
+
+}  // namespace hg

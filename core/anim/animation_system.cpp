@@ -1,0 +1,50 @@
+#include "core/anim/animation_system.h"
+
+#include <algorithm>
+
+#include "core/anim/animation.h"
+#include "core/anim/animator.h"
+
+namespace hg {
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void RemoveItem(std::vector<T*>& list, T& item) {
+  list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+}  // namespace
+
+AnimationSystem::AnimationSystem(Engine& /*engine*/) {
+  players_.reserve(64);
+  animators_.reserve(64);
+}
+
+void AnimationSystem::Add(Animation& player) {
+  AddOnce(players_, player);
+}
+
+void AnimationSystem::Remove(Animation& player) {
+  RemoveItem(players_, player);
+}
+
+void AnimationSystem::Add(Animator& animator) {
+  AddOnce(animators_, animator);
+}
+
+void AnimationSystem::Remove(Animator& animator) {
+  RemoveItem(animators_, animator);
+}
+
+void AnimationSystem::Advance(float scaled_dt, float /*real_dt*/) {
+  // Players run no game code, so the lists cannot change while they are walked.
+  for (Animation* p : players_) p->Advance(scaled_dt);
+  for (Animator* a : animators_) a->Advance(scaled_dt);
+}
+
+}  // namespace hg

@@ -1,0 +1,33 @@
+#pragma once
+// The engine service that advances every enabled Animation and Animator in scaled time.
+
+#include <vector>
+
+#include "core/scene/engine_system.h"
+
+namespace hg {
+
+class Animation;
+class Animator;
+class Engine;
+
+/// Players register while enabled on an active object; each is advanced once per frame in phase 7
+/// in registration order, by the scaled frame interval (nothing moves at time scale 0).
+class AnimationSystem final : public EngineSystem {
+ public:
+  explicit AnimationSystem(Engine& engine);
+
+  void Add(Animation& player);
+  void Remove(Animation& player);
+  void Add(Animator& animator);
+  void Remove(Animator& animator);
+
+  void Advance(float scaled_dt, float real_dt) override;
+  int order() const override { return 0; }
+
+ private:
+  std::vector<Animation*> players_;
+  std::vector<Animator*> animators_;
+};
+
+}  // namespace hg

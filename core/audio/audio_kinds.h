@@ -1,0 +1,11 @@
+#pragma once
+// Registers the audio component kinds (AudioSource, AudioListener).
+
+#include "core/reflect/type_registry.h"
+
+namespace hg {
+
+/// Idempotent: registering again replaces the entries.
+void RegisterAudioKinds(TypeRegistry& registry);
+
+}  // namespace hg

@@ -1,0 +1,16 @@
+#include "core/render/light.h"
+
+#include "core/render/render_state.h"
+#include "core/scene/engine.h"
+
+namespace hg {
+
+void Light::OnEnable() {
+  engine().system<RenderState>().Add(*this);
+}
+
+void Light::OnDisable() {
+  if (RenderState* s = engine().findSystem<RenderState>()) s->Remove(*this);
+}
+
+}  // namespace hg

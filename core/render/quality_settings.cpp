@@ -1,0 +1,42 @@
+#include "core/render/quality_settings.h"
+
+#include <algorithm>
+
+#include "core/render/render_state.h"
+#include "core/scene/engine.h"
+
+namespace hg {
+
+const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::levels() {
+  // Low suits small phones; High is what the scenes are lit and tuned for.
+  static const std::array<QualityLevel, kLevelCount> kLevels = {{
+      {"Low", false, 0, 0.75f, 0, 0.5f},
+      {"Medium", true, 30, 1, 2, 0.75f},
+      {"High", true, 80, 1, 4, 1},
+  }};
+  return kLevels;
+}
+
+std::array<std::string_view, QualitySettings::kLevelCount> QualitySettings::names() {
+  std::array<std::string_view, kLevelCount> out{};
+  for (size_t i = 0; i < out.size(); ++i) out[i] = levels()[i].name;
+  return out;
+}
+
+int QualitySettings::GetQualityLevel() {
+  Engine* e = Engine::CurrentOrNull();
+  return e != nullptr ? e->system<RenderState>().qualityLevel() : kDefaultLevel;
+}
+
+void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
+  if (Engine* e = Engine::CurrentOrNull()) {
+    e->system<RenderState>().set_qualityLevel(std::clamp(level, 0, kLevelCount - 1),
+                                              applyExpensiveChanges);
+  }
+}
+
+const QualityLevel& QualitySettings::current() {
+  return levels()[static_cast<size_t>(GetQualityLevel())];
+}
+
+}  // namespace hg

@@ -1,0 +1,61 @@
+#pragma once
+// The engine service that holds render state: scene settings, quality level, and the lights,
+// renderers, cameras and particle effects the front end draws.
+
+#include <vector>
+
+#include "core/render/render_settings.h"
+#include "core/scene/engine_system.h"
+
+namespace hg {
+
+class Camera;
+class Engine;
+class Light;
+class ParticleSystem;
+class Renderer;
+
+/// Components register while enabled on an active object; the lists keep registration order.
+/// Particle effects advance here in phase 7 by the scaled frame interval.
+class RenderState final : public EngineSystem {
+ public:
+  explicit RenderState(Engine& engine);
+
+  /// Sky, ambient light and fog of the active scene (see SceneRenderSettings).
+  SceneRenderSettings settings;
+
+  int qualityLevel() const { return quality_level_; }
+  /// Set through QualitySettings, which clamps.
+  void set_qualityLevel(int level, bool apply_expensive);
+  /// Whether the last level change allowed costly changes now.
+  bool qualityExpensiveChangesApplied() const { return quality_expensive_; }
+
+  void Add(Light& light);
+  void Remove(Light& light);
+  void Add(Renderer& renderer);
+  void Remove(Renderer& renderer);
+  void Add(Camera& camera);
+  void Remove(Camera& camera);
+  void Add(ParticleSystem& effect);
+  void Remove(ParticleSystem& effect);
+
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<ParticleSystem*>& particleSystems() const { return effects_; }
+  /// See Camera::main().
+  Camera* mainCamera() const;
+
+  void Advance(float scaled_dt, float real_dt) override;
+  int order() const override { return 20; }
+
+ private:
+  int quality_level_;
+  bool quality_expensive_ = true;
+  std::vector<Light*> lights_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<ParticleSystem*> effects_;
+};
+
+}  // namespace hg

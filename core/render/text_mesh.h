@@ -1,0 +1,37 @@
+#pragma once
+// Text drawn in the world (floating values, signs).
+
+#include <string>
+
+#include "core/math/vec.h"
+#include "core/render/renderer.h"
+
+namespace hg {
+
+/// Which point of the text block sits at the object's position.
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+/// A renderer: drawn in `color` times its material's colour (white without a material), facing
+/// along the object's forward axis, with the built-in font.
+class TextMesh : public Renderer {
+ public:
+  std::string text;
+  Rgba color = Rgba::white();
+  /// World units per font line at scale 1.
+  float characterSize = 1;
+  /// Font pixel size used to raster the glyphs (0: the font's default).
+  int fontSize = 0;
+  TextAnchor anchor = TextAnchor::UpperLeft;
+};
+
+}  // namespace hg
