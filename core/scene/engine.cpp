@@ -141,8 +141,14 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
   ref.engine_index_ = static_cast<uint32_t>(objects_.size());
   objects_.push_back(&ref);
   owned_.push_back(std::move(object));
-  AddRoot(ref);
-  if (parent != nullptr) ref.transform().SetParent(&parent->transform(), false);
+  if (parent == nullptr) {
+    AddRoot(ref);
+  } else {
+    // Straight under the parent: going through the root list would scan it per child.
+    ref.transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&ref.transform_);
+    ref.RefreshActiveInHierarchy();
+  }
   return ref;
 }
 
@@ -264,7 +270,7 @@ void Engine::EndBatch() {
   std::vector<GameComponent*> queue;
   queue.swap(batch_queue_);
   for (GameComponent* c : queue) {
-    if (c->destroyed_ || !c->gameObject().activeInHierarchy()) continue;
+    if (c == nullptr || c->destroyed_ || !c->gameObject().activeInHierarchy()) continue;
     AwakeComponent(*c);
     if (c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) EnableComponent(*c);
   }
@@ -291,8 +297,9 @@ void Engine::Destroy(GameComponent& component, float delay) {
 }
 
 void Engine::DestroyImmediate(SceneObject& object) {
+  // The lists are compacted at the next destruction phase, so many immediate destructions in
+  // a row stay linear.
   DestroyObjectNow(object);
-  CompactLists();
 }
 
 void Engine::ProcessDestruction() {

@@ -1,0 +1,82 @@
+#pragma once
+// The input script of headless runs: timed blocks of input and checks, fed to the engine at the
+// start of their frame. Grammar in docs/headless.md.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/log/log.h"
+#include "core/scene/engine.h"
+
+namespace hg {
+
+struct ScriptStep {
+  enum class Action {
+    Key,
+    Press,
+    Release,
+    Button,
+    Hold,
+    Unhold,
+    Axis,
+    Mouse,
+    Click,
+    Call,
+    ExpectLog,
+    ExpectScene,
+    Quit
+  };
+  Action action;
+  /// The frame it runs at (the first frame is 1).
+  int64_t frame = 1;
+  int line = 0;
+  /// Words after the action (quoted words keep their spaces); ExpectLog has the raw text.
+  std::vector<std::string> args;
+  /// The line as written, for messages.
+  std::string source;
+};
+
+struct ParsedScript {
+  std::vector<ScriptStep> steps;    // in frame order; lines of one frame in file order
+  std::vector<std::string> errors;  // "FILE:LINE: what is wrong"
+};
+
+/// Parses a script; `fps` turns `at-time` seconds into frames.
+ParsedScript ParseInputScript(std::string_view text, const std::string& file, double fps);
+
+/// Feeds a parsed script into the engine. A failed check (or a click or call that cannot be
+/// done) ends the run after its frame and is reported through failure().
+class InputScript final : public InputFeeder {
+ public:
+  InputScript(std::vector<ScriptStep> steps, std::string file);
+  ~InputScript() override;
+  InputScript(const InputScript&) = delete;
+  InputScript& operator=(const InputScript&) = delete;
+
+  void Feed(Input& input, Engine& engine) override;
+  /// At the end of the run: a check that never ran is a failure too.
+  void Finish(int64_t last_frame);
+
+  bool failed() const { return !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  void Run(const ScriptStep& step, Input& input, Engine& engine);
+  void Fail(const ScriptStep& step, const std::string& why, Engine* engine);
+  void Click(const ScriptStep& step, Engine& engine);
+  void Call(const ScriptStep& step, Engine& engine);
+
+  std::vector<ScriptStep> steps_;
+  std::string file_;
+  size_t next_ = 0;
+  std::string failure_;
+  std::vector<std::string> log_texts_;  // every entry since the script was made
+  int sink_ = 0;
+};
+
+/// The object at a '/' path from a root, inactive ones included; first match by name.
+SceneObject* FindObjectByPath(const Engine& engine, std::string_view path);
+
+}  // namespace hg

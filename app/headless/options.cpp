@@ -1,0 +1,187 @@
+#include "app/headless/options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <system_error>
+
+namespace hg {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  // from_chars for floating point is not in every standard library we build with.
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size();
+}
+
+using Setter = std::function<std::string(Options&, const std::string&)>;
+
+// Options that take a value; each setter returns an error text or "".
+const std::map<std::string, Setter>& ValueOptions() {
+  static const std::map<std::string, Setter> kOptions = {
+      {"--content",
+       [](Options& o, const std::string& v) {
+         o.content = v;
+         return std::string();
+       }},
+      {"--scene",
+       [](Options& o, const std::string& v) {
+         o.scene = v;
+         return std::string();
+       }},
+      {"--frames",
+       [](Options& o, const std::string& v) {
+         int64_t n = 0;
+         if (!ParseNumber(v, n) || n < 0) return std::string("--frames needs a whole number >= 0");
+         o.frames = n;
+         return std::string();
+       }},
+      {"--until-scene",
+       [](Options& o, const std::string& v) {
+         o.untilScene = v;
+         return std::string();
+       }},
+      {"--fps",
+       [](Options& o, const std::string& v) {
+         double f = 0;
+         if (!ParseDouble(v, f) || !(f >= 1 && f <= 1000))
+           return std::string("--fps needs a number from 1 to 1000");
+         o.fps = f;
+         return std::string();
+       }},
+      {"--script",
+       [](Options& o, const std::string& v) {
+         o.script = v;
+         return std::string();
+       }},
+      {"--seed",
+       [](Options& o, const std::string& v) {
+         uint32_t s = 0;
+         if (!ParseNumber(v, s)) return std::string("--seed needs a whole number 0..4294967295");
+         o.seed = s;
+         return std::string();
+       }},
+      {"--prefs",
+       [](Options& o, const std::string& v) {
+         o.prefs = v;
+         return std::string();
+       }},
+      {"--ads",
+       [](Options& o, const std::string& v) {
+         if (v == "fill") {
+           o.ads = AdsMode::Fill;
+         } else if (v == "nofill") {
+           o.ads = AdsMode::NoFill;
+         } else if (v == "skip") {
+           o.ads = AdsMode::Skip;
+         } else {
+           return std::string("--ads needs fill, nofill or skip");
+         }
+         return std::string();
+       }},
+      {"--log",
+       [](Options& o, const std::string& v) {
+         o.logFile = v;
+         return std::string();
+       }},
+      {"--screenshot",
+       [](Options& o, const std::string& v) {
+         o.screenshot = v;
+         return std::string();
+       }},
+  };
+  return kOptions;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions out;
+  Options& o = out.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    if (name == "--headless" || name == "--log-frames" || name == "--help" || name == "-h") {
+      if (value) return {o, name + " takes no value"};
+      if (name == "--headless") o.mode = Options::Mode::Headless;
+      if (name == "--log-frames") o.logFrames = true;
+      if (name == "--help" || name == "-h") o.help = true;
+      continue;
+    }
+    if (name == "--check") {
+      o.mode = Options::Mode::Check;
+      // The folder is optional: the next word is it unless it is another option.
+      if (value) {
+        o.content = *value;
+      } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        o.content = args[++i];
+      }
+      continue;
+    }
+    const auto it = ValueOptions().find(name);
+    if (it == ValueOptions().end()) return {o, "unknown option '" + args[i] + "'"};
+    if (!value) {
+      if (i + 1 >= args.size()) return {o, name + " needs a value"};
+      value = args[++i];
+    }
+    if (std::string error = it->second(o, *value); !error.empty()) return {o, error};
+  }
+  return out;
+}
+
+std::string UsageText() {
+  return "usage: hollowgate [--headless] [options]\n"
+         "       hollowgate --check [DIR]\n"
+         "\n"
+         "  --headless            run without a window on a fixed frame interval\n"
+         "  --check [DIR]         validate a content folder and print every fault\n"
+         "  --content DIR         content folder (default: next to the binary, then ./content)\n"
+         "  --scene NAME          start in this scene instead of build index 0\n"
+         "  --frames N            stop after N frames\n"
+         "  --until-scene NAME    stop once this scene is active\n"
+         "  --fps F               frames per second of the fixed interval (default 60)\n"
+         "  --script FILE         input script (see docs/headless.md)\n"
+         "  --seed N              seed of the shared random generator\n"
+         "  --prefs FILE          save file (default $XDG_DATA_HOME/hollowgate/prefs.json)\n"
+         "  --ads fill|nofill|skip  demo ad provider behaviour\n"
+         "  --log FILE            also write the log to FILE\n"
+         "  --log-frames          prefix log lines with [frame N t=S rt=S]\n"
+         "  --screenshot FILE     windowed runs: write a PNG of the last frame\n"
+         "  --help                this text\n";
+}
+
+std::string DefaultPrefsPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/hollowgate/prefs.json";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') {
+    return std::string(home) + "/.local/share/hollowgate/prefs.json";
+  }
+  return {};
+}
+
+std::string DefaultContentDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path beside = exe.parent_path() / "content";
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+  }
+  return "content";
+}
+
+}  // namespace hg

@@ -1,0 +1,54 @@
+#pragma once
+// The command line of `hollowgate`, shared by the headless and the windowed loop.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/content/run_settings.h"
+
+namespace hg {
+
+struct Options {
+  enum class Mode { Windowed, Headless, Check };
+  Mode mode = Mode::Windowed;
+  /// Empty: the content folder next to the binary, then ./content.
+  std::string content;
+  /// Empty: start at build index 0.
+  std::string scene;
+  /// Stop after this many frames.
+  std::optional<int64_t> frames;
+  /// Stop once this scene is active.
+  std::string untilScene;
+  /// Frames per second of the fixed frame interval (headless).
+  double fps = 60;
+  std::string script;
+  std::optional<uint32_t> seed;
+  /// Empty: DefaultPrefsPath().
+  std::string prefs;
+  AdsMode ads = AdsMode::Fill;
+  std::string logFile;
+  bool logFrames = false;
+  std::string screenshot;
+  bool help = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  /// Empty when the command line is valid.
+  std::string error;
+};
+
+/// Parses the arguments after the program name. `--name value` and `--name=value` both work;
+/// `--check [DIR]` takes an optional folder. Unknown options and bad values are errors.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+/// `$XDG_DATA_HOME/hollowgate/prefs.json`, else `$HOME/.local/share/hollowgate/prefs.json`;
+/// empty when neither variable is set (the store then stays in memory).
+std::string DefaultPrefsPath();
+/// The content folder next to the running binary if there is one, else "content".
+std::string DefaultContentDir();
+
+}  // namespace hg

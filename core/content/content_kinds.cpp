@@ -1,0 +1,20 @@
+#include "core/content/content_kinds.h"
+
+#include "core/content/debug_log.h"
+#include "core/reflect/type_registry.h"
+
+namespace hg {
+
+void RegisterContentKinds(TypeRegistry& registry) {
+  registry.Component<DebugLog>("DebugLog")
+      .Field("startMessage", &DebugLog::startMessage)
+      .Op("Log", &DebugLog::Log)
+      .Op("Warning", &DebugLog::Warning)
+      .Op("Error", &DebugLog::Error);
+  registry.Component<DebugInput>("DebugInput")
+      .Field("button", &DebugInput::button)
+      .Field("key", &DebugInput::key)
+      .Field("OnPressed", &DebugInput::OnPressed);
+}
+
+}  // namespace hg

@@ -1,0 +1,27 @@
+#pragma once
+// Reading content JSON with faults that say where: bad JSON is reported with line and column.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/reflect/read_context.h"
+
+namespace hg {
+
+/// Parses `text`; on bad JSON records one fault `display_name: /: bad JSON at line L, column C:
+/// reason` and returns nothing. Never throws.
+std::optional<nlohmann::json> ParseContentJson(std::string_view text,
+                                               const std::string& display_name,
+                                               std::vector<ContentFault>& faults);
+
+/// Reads and parses the file at `path`; a missing, unreadable or oversized (over 64 MiB) file is
+/// a fault too. `display_name` is the name faults carry (the path within the content folder).
+std::optional<nlohmann::json> ReadContentJson(const std::string& path,
+                                              const std::string& display_name,
+                                              std::vector<ContentFault>& faults);
+
+}  // namespace hg

@@ -1,0 +1,135 @@
+#pragma once
+// A temporary content folder, test-only kinds that record their hooks, and a fixture that opens
+// the folder for an engine.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/content/asset_factories.h"
+#include "core/content/content_kinds.h"
+#include "core/content/content_library.h"
+#include "core/content/scene_service.h"
+#include "core/events/scene_event.h"
+#include "core/log/log.h"
+#include "core/prefs/prefs_store.h"
+#include "core/reflect/type_registry.h"
+#include "core/scene/engine.h"
+
+namespace hg::test {
+
+inline std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+enum class Mood { Calm = 0, Tense = 1 };
+
+class TestClip final : public Asset {
+ public:
+  static constexpr std::string_view kKind = "TestClip";
+  explicit TestClip(std::string name) : Asset(std::move(name)) {}
+  std::string_view kind() const override { return kKind; }
+  float length = 0;
+};
+
+/// Records its hooks with the values it sees at that moment.
+class Probe : public GameComponent {
+ public:
+  std::string label = "p";
+  int count = 3;
+  Mood mood = Mood::Calm;
+  Ref<SceneObject> target;
+  Ref<Probe> peer;
+  const TestClip* clip = nullptr;
+  SceneEvent OnFire;
+  int hits = 0;
+
+  void Awake() override {
+    Calls().push_back(label + ".Awake count=" + std::to_string(count) +
+                      " target=" + (target ? target->name() : "-"));
+  }
+  void OnEnable() override { Calls().push_back(label + ".OnEnable"); }
+  void Start() override { Calls().push_back(label + ".Start"); }
+  void Update() override { Calls().push_back(label + ".Update"); }
+  void OnDestroy() override { Calls().push_back(label + ".OnDestroy"); }
+  void Ping() { ++hits; }
+  void PingInt(int v) { hits += v; }
+};
+
+inline void RegisterTestKinds() {
+  TypeRegistry& r = TypeRegistry::Global();
+  RegisterContentKinds(r);
+  r.Enum<Mood>("Mood", {{"Calm", 0}, {"Tense", 1}});
+  r.Component<Probe>("Probe")
+      .Field("label", &Probe::label)
+      .Field("count", &Probe::count)
+      .Field("mood", &Probe::mood)
+      .Field("target", &Probe::target)
+      .Field("peer", &Probe::peer)
+      .Field("clip", &Probe::clip)
+      .Field("OnFire", &Probe::OnFire)
+      .State("hits", &Probe::hits)
+      .Op("Ping", &Probe::Ping)
+      .Op("Ping", &Probe::PingInt);
+  r.Record<TestClip>("TestClip").Field("length", &TestClip::length);
+  AssetFactories::Global().RegisterRecord<TestClip>();
+}
+
+/// A content folder under the system temp folder, removed afterwards.
+class ContentDir {
+ public:
+  ContentDir() {
+    static int counter = 0;
+    path_ = (std::filesystem::temp_directory_path() /
+             ("hg_content_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
+                .string();
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ContentDir() { std::filesystem::remove_all(path_); }
+  void Write(const std::string& rel, const std::string& text) const {
+    const std::filesystem::path p = std::filesystem::path(path_) / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestKinds();
+    Calls().clear();
+  }
+  /// Opens the folder; faults of opening are kept in open_faults.
+  void Open() {
+    lib = ContentLibrary::Open(dir.path(), open_faults);
+    SceneService::Of(engine).set_content(lib.get());
+  }
+  bool Load(const std::string& name) { return SceneService::Of(engine).LoadNow(name, &faults); }
+  std::vector<std::string> FaultTexts() const {
+    std::vector<std::string> out;
+    for (const ContentFault& f : faults) out.push_back(f.ToString());
+    return out;
+  }
+
+  PrefsStore prefs;
+  ScopedGlobalPrefs scoped_prefs{prefs};
+  ContentDir dir;
+  std::vector<ContentFault> open_faults;
+  std::vector<ContentFault> faults;
+  std::unique_ptr<ContentLibrary> lib;  // outlives the engine
+  Engine engine;
+};
+
+}  // namespace hg::test

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "core/content/resources.h"
+#include "core/content/scene_manager.h"
+#include "core/content/scene_sections.h"
+#include "tests/core_content/content_fixture.h"
+
+namespace hg::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SceneLoadTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    dir.Write("build.json", R"({"scenes": ["First", "Second"]})");
+    dir.Write("scenes/First.json", R"({"name": "First", "objects": [
+      {"id": 1, "name": "A", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+       "components": [{"kind": "Probe", "label": "a", "count": 7, "target": "A/B"}],
+       "children": [{"id": 2, "name": "B", "tag": "Player", "layer": 4,
+                     "components": [{"kind": "Probe", "label": "b"}]}]},
+      {"id": 3, "name": "C", "active": false, "components": [{"kind": "Probe", "label": "c"}]},
+      {"id": 4, "name": "D", "components": [{"kind": "Probe", "label": "d", "enabled": false}]}]})");
+    dir.Write("scenes/Second.json",
+              R"({"objects": [{"name": "S2", "components": [{"kind": "Probe", "label": "s2"}]}]})");
+    dir.Write("templates/Crate.json",
+              R"({"components": [{"kind": "Probe", "label": "crate", "target": "Lid"}],
+       "children": [{"name": "Lid", "components": [{"kind": "Probe", "label": "lid"}]}]})");
+    Open();
+    ASSERT_TRUE(open_faults.empty());
+  }
+};
+
+TEST_F(SceneLoadTest, ValuesBeforeCreationHooksInObjectOrderThenStartBeforeUpdate) {
+  ASSERT_TRUE(Load("First")) << ::testing::PrintToString(FaultTexts());
+  EXPECT_EQ(Calls(), (Strings{"a.Awake count=7 target=B", "a.OnEnable", "b.Awake count=3 target=-",
+                              "b.OnEnable", "d.Awake count=3 target=-"}));
+  Calls().clear();
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(Calls(), (Strings{"a.Start", "b.Start", "a.Update", "b.Update"}));
+
+  SceneObject* a = engine.Find("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_FLOAT_EQ(a->transform().position().y, 2);
+  EXPECT_NEAR(a->transform().eulerAngles().y, 90, 1e-3);
+  SceneObject* b = engine.FindWithTag("Player");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->layer(), 4);
+  EXPECT_EQ(engine.activeSceneName(), "First");
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+
+  // The inactive object's components are created on first activation.
+  Calls().clear();
+  SceneObject* c = nullptr;
+  for (Transform* root : engine.RootTransforms()) {
+    if (root->gameObject().name() == "C") c = &root->gameObject();
+  }
+  ASSERT_NE(c, nullptr);
+  c->SetActive(true);
+  EXPECT_EQ(Calls(), (Strings{"c.Awake count=3 target=-", "c.OnEnable"}));
+}
+
+TEST_F(SceneLoadTest, LoadSceneReplacesAtTheEndOfTheFrameAndSurvivorsStay) {
+  ASSERT_TRUE(Load("First"));
+  SceneObject& keeper = engine.CreateObject("Keeper");
+  Probe* kept = keeper.AddComponent<Probe>();
+  kept->hits = 5;
+  keeper.DontDestroyOnLoad();
+  Ref<SceneObject> a(engine.Find("A"));
+  prefs.SetInt("Coins", 3);
+
+  SceneManager::LoadScene("Second");
+  EXPECT_TRUE(a) << "nothing changes before phase 12";
+  Calls().clear();
+  engine.Frame(1 / 60.f);
+  EXPECT_FALSE(a);
+  EXPECT_EQ(engine.activeSceneName(), "Second");
+  EXPECT_EQ(engine.activeSceneBuildIndex(), 1);
+  ASSERT_NE(engine.Find("Keeper"), nullptr);
+  EXPECT_EQ(kept->hits, 5);
+  // Old objects updated and were destroyed; the new one is created but starts next frame.
+  const Strings& calls = Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "a.Update"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "a.OnDestroy"), calls.end());
+  EXPECT_EQ(calls.back(), "s2.OnEnable");
+  Calls().clear();
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(Calls().front(), "s2.Start");
+
+  SceneManager::LoadScene(0);
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(engine.activeSceneName(), "First");
+}
+
+TEST_F(SceneLoadTest, NamesOutsideTheBuildListAreRefused) {
+  dir.Write("outside.json", R"({"objects": [{"name": "Evil"}]})");
+  dir.Write("scenes/Unlisted.json", R"({"objects": [{"name": "Evil"}]})");
+  ASSERT_TRUE(Load("First"));
+  for (const std::string name : {"Unlisted", "../outside", "scenes/../../outside", "/etc/passwd",
+                                 "First/..", "a\\b", "", ".hidden", "C:First"}) {
+    LogCapture log;
+    SceneManager::LoadScene(name);
+    EXPECT_TRUE(SceneManager::LoadSceneAsync(name)->failed()) << name;
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(engine.activeSceneName(), "First") << name;
+    EXPECT_EQ(engine.Find("Evil"), nullptr);
+    ASSERT_FALSE(log.entries().empty()) << name;
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Error) << name;
+  }
+  LogCapture log;
+  SceneManager::LoadScene(7);
+  SceneManager::LoadScene("Unlisted");
+  EXPECT_EQ(log.Texts(), (Strings{"Build index 7 is out of range (the build list has 2 scenes)",
+                                  "Scene 'Unlisted' is not in the build list"}));
+}
+
+TEST_F(SceneLoadTest, TemplateCopiesRunTheirHooksAtOnceAndKeepTheName) {
+  ASSERT_TRUE(Load("First"));
+  Calls().clear();
+  SceneObject* copy = Templates::Instantiate("Crate", {5, 0, 0}, Quat::identity());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Crate");
+  EXPECT_FLOAT_EQ(copy->transform().position().x, 5);
+  EXPECT_EQ(Calls(), (Strings{"crate.Awake count=3 target=Lid", "crate.OnEnable",
+                              "lid.Awake count=3 target=-", "lid.OnEnable"}));
+  // A second copy refers to its own child, not the first copy's.
+  SceneObject* parent = engine.Find("A");
+  SceneObject* second = Templates::Instantiate("Crate", {0, 0, 0}, Quat::identity(), parent);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->transform().parent(), &parent->transform());
+  EXPECT_EQ(second->GetComponent<Probe>()->target.get(),
+            &second->transform().GetChild(0)->gameObject());
+  const auto* as_asset = Resources::Load<ObjectTemplate>("Crate");
+  ASSERT_NE(as_asset, nullptr);
+  EXPECT_NE(Templates::Instantiate(*as_asset), nullptr);
+
+  LogCapture log;
+  EXPECT_EQ(Templates::Instantiate("Nope", {}, Quat::identity()), nullptr);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "No template named 'Nope'"));
+}
+
+TEST_F(SceneLoadTest, PlacedTemplatesTakeOverridesResolvedInTheScene) {
+  dir.Write("scenes/Placed.json", R"({"objects": [
+    {"name": "Other"},
+    {"id": 9, "template": "Crate", "name": "Crate_2", "transform": {"position": [0, 4, 0]},
+     "overrides": {".": {"Probe": {"label": "root", "target": "Other"}},
+                   "Lid": {"Probe": {"count": 9, "enabled": false}}}},
+    {"name": "Wired", "components": [{"kind": "Probe", "label": "w", "peer": "Crate_2/Lid",
+      "OnFire": [{"target": "Crate_2/Lid", "call": "SetActive", "arg": false},
+                 {"target": "Crate_2", "component": "Probe", "call": "Ping", "arg": 4}]}]}]})");
+  dir.Write("build.json", R"({"scenes": ["First", "Second", "Placed"]})");
+  Open();
+  ASSERT_TRUE(Load("Placed")) << ::testing::PrintToString(FaultTexts());
+  EXPECT_EQ(Calls(),
+            (Strings{"root.Awake count=3 target=Other", "root.OnEnable",
+                     "lid.Awake count=9 target=-", "w.Awake count=3 target=-", "w.OnEnable"}));
+  SceneObject* root = engine.Find("Crate_2");
+  ASSERT_NE(root, nullptr);
+  EXPECT_FLOAT_EQ(root->transform().position().y, 4);
+  Probe* w = engine.Find("Wired")->GetComponent<Probe>();
+  EXPECT_EQ(w->peer->name(), "Lid");
+  w->OnFire.Invoke();
+  EXPECT_FALSE(w->peer->gameObject().activeSelf());
+  EXPECT_EQ(root->GetComponent<Probe>()->hits, 4);
+}
+
+TEST_F(SceneLoadTest, AssetsResolveByNameAndSectionsReachTheirReaders) {
+  dir.Write("assets/clips.json",
+            R"({"assets": [{"name": "creak", "kind": "TestClip", "length": 1.5}]})");
+  dir.Write("scenes/Second.json", R"({"objects": [{"name": "S2", "components": [
+    {"kind": "Probe", "label": "s2", "clip": "creak"}]}], "weather": {"rain": true}})");
+  std::vector<std::string> seen;
+  SceneSections::Global().Register("weather",
+                                   [&](Engine&, const nlohmann::json& v, const ReadContext&) {
+                                     seen.push_back(v.dump());
+                                     return true;
+                                   });
+  Open();
+  ASSERT_TRUE(Load("Second")) << ::testing::PrintToString(FaultTexts());
+  ASSERT_TRUE(Load("First"));
+  // Checked once, then built: both runs see the section; a scene without it sees null.
+  EXPECT_EQ(seen, (Strings{R"({"rain":true})", R"({"rain":true})", "null", "null"}));
+  const TestClip* clip = Resources::Load<TestClip>("creak");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->length, 1.5f);
+  EXPECT_EQ(Resources::Load<ObjectTemplate>("creak"), nullptr);
+  SceneSections::Global().Register(
+      "weather", [](Engine&, const nlohmann::json&, const ReadContext&) { return true; });
+}
+
+}  // namespace
+}  // namespace hg::test
