@@ -1,0 +1,11 @@
+#pragma once
+// Registers the navigation component kinds (NavMeshAgent).
+
+namespace hg {
+
+class TypeRegistry;
+
+/// Idempotent: registering again replaces the entries.
+void RegisterNavKinds(TypeRegistry& registry);
+
+}  // namespace hg

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the physics component kinds (colliders, rigid body, character body) and ForceMode.
+
+namespace hg {
+
+class TypeRegistry;
+
+/// Idempotent: registering again replaces the entries.
+void RegisterPhysicsKinds(TypeRegistry& registry);
+
+}  // namespace hg

@@ -1,0 +1,140 @@
+// Ray casts, body velocity access and the pointer-over ray of PhysicsWorld.
+
+#include <cmath>
+
+#include "core/physics/character_body.h"
+#include "core/physics/physics_world.h"
+#include "core/physics/physics_world_impl.h"
+#include "core/physics/pointer_ray.h"
+#include "core/physics/rigidbody.h"
+#include "core/scene/engine.h"
+
+namespace hg {
+
+using namespace physics_detail;
+
+namespace {
+
+// Bullet loses precision on very long rays; nothing in a level is this far away.
+constexpr float kMaxRayLength = 10000;
+// The pointer ray reaches as far as a camera commonly draws.
+constexpr float kPointerRayLength = 1000;
+
+/// Nearest accepted hit: filtering happens per collider (a compound body's children may sit on
+/// different layers), so the broadphase groups are not used.
+class NearestRay : public btCollisionWorld::RayResultCallback {
+ public:
+  NearestRay(uint32_t mask, bool hit_triggers, const SceneObject* skip_root)
+      : mask_(mask), hit_triggers_(hit_triggers), skip_root_(skip_root) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != nullptr && mask_ != 0;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+    const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = Resolve(r.m_collisionObject, child);
+    if (c == nullptr || !Accepts(*c)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    collider = c;
+    normal = normal_in_world
+                 ? r.m_hitNormalLocal
+                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+
+  Collider* collider = nullptr;
+  btVector3 normal{0, 0, 0};
+
+ private:
+  bool Accepts(const Collider& c) const {
+    const SceneObject& o = c.gameObject();
+    if (((mask_ >> o.layer()) & 1u) == 0) return false;
+    const bool trigger = c.isTrigger && dynamic_cast<const CharacterBody*>(&c) == nullptr;
+    if (trigger && !hit_triggers_) return false;
+    if (skip_root_ != nullptr &&
+        &const_cast<SceneObject&>(o).transform().root().gameObject() == skip_root_)
+      return false;
+    return true;
+  }
+
+  uint32_t mask_;
+  bool hit_triggers_;
+  const SceneObject* skip_root_;
+};
+
+}  // namespace
+
+bool PhysicsWorld::RaycastFrom(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
+                               RaycastHit& hit, TriggerHits triggers,
+                               const SceneObject* skip_root) {
+  hit = RaycastHit{};
+  const Vec3 dir = Normalized(direction);
+  if (dir == Vec3{} || !(max_distance > 0) || layer_mask == 0) return false;
+  ApplyStructure();
+  const float length = std::fmin(max_distance, kMaxRayLength);
+  const bool hit_triggers =
+      triggers == TriggerHits::UseGlobal ? queries_hit_triggers_ : triggers == TriggerHits::Collide;
+  NearestRay cb(layer_mask, hit_triggers, skip_root);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  impl_->world.rayTest(from, to, cb);
+  if (cb.collider == nullptr) return false;
+  hit.collider = cb.collider;
+  hit.rigidbody = cb.collider->attachedRigidbody();
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = Normalized(FromBt(cb.normal));
+  hit.gameObject = &cb.collider->hitObject();
+  return true;
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
+                           RaycastHit& hit, TriggerHits triggers) {
+  return RaycastFrom(origin, direction, max_distance, layer_mask, hit, triggers, nullptr);
+}
+
+Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body, bool angular) const {
+  const BodyProxy* b = body.proxy_;
+  if (b == nullptr || !b->rb) return angular ? body.angular_velocity_ : body.velocity_;
+  return FromBt(angular ? b->rb->getAngularVelocity() : b->rb->getLinearVelocity());
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody& body, Vec3 v, bool angular) {
+  BodyProxy* b = body.proxy_;
+  if (b == nullptr || !b->rb || b->kinematic) return;
+  if (angular) {
+    b->rb->setAngularVelocity(ToBt(v));
+  } else {
+    b->rb->setLinearVelocity(ToBt(v));
+  }
+  if (!(v == Vec3{})) b->rb->activate(true);
+}
+
+void PhysicsWorld::PointerPhase() {
+  if (pointer_gate_ && pointer_gate_()) return;
+  SceneObject* camera = engine_->FindWithTag("MainCamera");
+  if (camera == nullptr) return;
+  Input& input = engine_->input();
+  const Vec2 screen = input.screenSize();
+  const Vec2 pointer = input.mousePosition();
+  if (pointer.x < 0 || pointer.y < 0 || pointer.x > screen.x || pointer.y > screen.y) return;
+  const CameraView view{camera->transform().position(), camera->transform().rotation(),
+                        pointer_fov_};
+  const Ray ray = ScreenPointToRay(view, screen, pointer);
+  RaycastHit hit;
+  // The camera's own rig (a player's body around a first-person camera) never blocks the view.
+  const SceneObject* rig = &camera->transform().root().gameObject();
+  if (!RaycastFrom(ray.origin, ray.direction, kPointerRayLength, kAllLayers, hit,
+                   TriggerHits::UseGlobal, rig)) {
+    return;
+  }
+  SceneObject& target = *hit.gameObject;
+  for (size_t i = 0; i < target.components().size(); ++i) {
+    GameComponent* c = target.components()[i].get();
+    if (c->isActiveAndEnabled()) c->OnPointerOver();
+  }
+}
+
+}  // namespace hg
