@@ -4,8 +4,15 @@
 #include "core/content/run_settings.h"
 #include "core/content/scene_service.h"
 #include "core/log/log.h"
+#include "core/physics/physics_world.h"
 #include "core/prefs/prefs_store.h"
+#include "core/services/ad_service.h"
+#include "core/services/analytics_service.h"
+#include "core/services/link_opener.h"
+#include "core/ui/ui_system.h"
 #include "core/util/random.h"
+
+#include <filesystem>
 
 namespace hg {
 
@@ -23,6 +30,7 @@ bool GameSession::Start() {
   run.headless = options_.mode != Options::Mode::Windowed;
   if (options_.seed) Random::Seed(*options_.seed);
   OpenPrefs();
+  StartServices(run);
 
   const std::string dir = options_.content.empty() ? DefaultContentDir() : options_.content;
   std::vector<ContentFault> faults;
@@ -55,6 +63,26 @@ void GameSession::OpenPrefs() {
       Log::Error(result.message);
     }
   }
+}
+
+void GameSession::StartServices(const RunSettings& run) {
+  // The consent answer and the analytics log live next to the save file.
+  const std::string prefs = PrefsStore::Global().path();
+  const std::string data_folder =
+      prefs.empty() ? std::string() : std::filesystem::path(prefs).parent_path().string();
+  AdServiceSettings ads;
+  ads.mode = run.ads == AdsMode::NoFill ? AdFillMode::NoFill
+             : run.ads == AdsMode::Skip ? AdFillMode::Skip
+                                        : AdFillMode::Fill;
+  ads.dataFolder = data_folder;
+  AdService::Global().Configure(ads);
+  AnalyticsSettings analytics;
+  analytics.dataFolder = data_folder;
+  AnalyticsService::Global().Configure(analytics);
+  LinkOpener::Global().settings().headless = run.headless;
+  // The camera ray for pointer-over runs only when the pointer is over no UI.
+  engine_->system<UiSystem>();
+  engine_->system<PhysicsWorld>().set_pointerOverGate([] { return UiSystem::IsPointerOverUi(); });
 }
 
 void GameSession::Frame(float real_dt) {

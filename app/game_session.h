@@ -39,6 +39,8 @@ class GameSession {
 
  private:
   void OpenPrefs();
+  /// Ads, analytics and outside links: data folder beside the save file, the run's ad mode.
+  void StartServices(const struct RunSettings& run);
 
   const Options& options_;
   // Declared before the engine so the engine (and its objects) go first.

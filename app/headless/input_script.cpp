@@ -8,6 +8,7 @@
 
 #include "core/content/resources.h"
 #include "core/reflect/type_registry.h"
+#include "core/services/ad_service.h"
 
 namespace hg {
 namespace {
@@ -34,6 +35,7 @@ const std::map<std::string, ActionSpec, std::less<>>& Actions() {
       {"call", {Action::Call, 3, 4}},
       {"expect-log", {Action::ExpectLog, 1, 1}},
       {"expect-scene", {Action::ExpectScene, 1, 1}},
+      {"close-ad", {Action::CloseAd, 0, 0}},
       {"quit", {Action::Quit, 0, 0}},
   };
   return kActions;
@@ -339,6 +341,10 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
       if (engine.activeSceneName() != a[0]) {
         Fail(step, "the active scene is '" + engine.activeSceneName() + "'", &engine);
       }
+      break;
+    case Action::CloseAd:
+      // Like the player pressing the panel's close button (a video closed early earns nothing).
+      AdService::Global().ClosePanel();
       break;
     case Action::Quit:
       engine.Quit();

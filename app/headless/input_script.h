@@ -26,6 +26,7 @@ struct ScriptStep {
     Call,
     ExpectLog,
     ExpectScene,
+    CloseAd,
     Quit
   };
   Action action;
