@@ -1,68 +1,69 @@
 #include "app/register_all_kinds.h"
 
+#include "app/register_assets.h"
 #include "core/content/content_kinds.h"
 #include "core/content/scene_sections.h"
 #include "core/reflect/type_registry.h"
 
-// A folder takes part when CMake built its library (HG_HAVE_<FOLDER>) and its registration
-// header exists; folders still being written are simply left out.
-#if defined(HG_HAVE_PHYSICS) && __has_include("core/physics/physics_kinds.h")
+// A folder takes part when CMake built its library (HG_HAVE_<FOLDER>); its registration header
+// must then exist, so a misnamed one is a build error rather than kinds silently missing.
+#if defined(HG_HAVE_PHYSICS)
 #include "core/physics/physics_kinds.h"
 #define HG_REGISTER_PHYSICS 1
 #endif
-#if defined(HG_HAVE_NAV) && __has_include("core/nav/nav_kinds.h")
+#if defined(HG_HAVE_NAV)
 #include "core/nav/nav_kinds.h"
 #define HG_REGISTER_NAV 1
 #endif
-#if defined(HG_HAVE_ANIM) && __has_include("core/anim/anim_kinds.h")
+#if defined(HG_HAVE_ANIM)
 #include "core/anim/anim_kinds.h"
 #define HG_REGISTER_ANIM 1
 #endif
-#if defined(HG_HAVE_AUDIO) && __has_include("core/audio/audio_kinds.h")
+#if defined(HG_HAVE_AUDIO)
 #include "core/audio/audio_kinds.h"
 #define HG_REGISTER_AUDIO 1
 #endif
-#if defined(HG_HAVE_RENDER) && __has_include("core/render/render_kinds.h")
+#if defined(HG_HAVE_RENDER)
 #include "core/render/render_kinds.h"
 #define HG_REGISTER_RENDER 1
 #endif
-#if defined(HG_HAVE_TWEEN) && __has_include("core/tween/tween_kinds.h")
+#if defined(HG_HAVE_TWEEN)
 #include "core/tween/tween_kinds.h"
 #define HG_REGISTER_TWEEN 1
 #endif
-#if defined(HG_HAVE_UI) && __has_include("core/ui/ui_kinds.h")
+#if defined(HG_HAVE_UI)
 #include "core/ui/ui_kinds.h"
 #define HG_REGISTER_UI 1
 #endif
-#if defined(HG_HAVE_SERVICES) && __has_include("core/services/services_kinds.h")
-#include "core/services/services_kinds.h"
+#if defined(HG_HAVE_SERVICES)
+#include "core/services/service_kinds.h"
 #define HG_REGISTER_SERVICES 1
 #endif
-#if defined(HG_HAVE_DOORS) && __has_include("doors/doors_kinds.h")
+#if defined(HG_HAVE_DOORS)
 #include "doors/doors_kinds.h"
 #define HG_REGISTER_DOORS 1
 #endif
-#if defined(HG_HAVE_LOCKS) && __has_include("locks/locks_kinds.h")
+#if defined(HG_HAVE_LOCKS)
 #include "locks/locks_kinds.h"
 #define HG_REGISTER_LOCKS 1
 #endif
-#if defined(HG_HAVE_FLOW) && __has_include("flow/flow_kinds.h")
+#if defined(HG_HAVE_FLOW)
 #include "flow/flow_kinds.h"
 #define HG_REGISTER_FLOW 1
 #endif
-#if defined(HG_HAVE_STORY) && __has_include("story/story_kinds.h")
+#if defined(HG_HAVE_STORY)
 #include "story/story_kinds.h"
 #define HG_REGISTER_STORY 1
 #endif
-#if defined(HG_HAVE_ACTORS) && __has_include("actors/actors_kinds.h")
+#if defined(HG_HAVE_ACTORS)
 #include "actors/actors_kinds.h"
 #define HG_REGISTER_ACTORS 1
 #endif
-#if defined(HG_HAVE_SCENE_FX) && __has_include("scene_fx/scene_fx_kinds.h")
+#if defined(HG_HAVE_SCENE_FX)
 #include "scene_fx/scene_fx_kinds.h"
 #define HG_REGISTER_SCENE_FX 1
 #endif
-#if defined(HG_HAVE_LOOT) && __has_include("loot/loot_kinds.h")
+#if defined(HG_HAVE_LOOT)
 #include "loot/loot_kinds.h"
 #define HG_REGISTER_LOOT 1
 #endif
@@ -145,6 +146,7 @@ void RegisterAllKinds() {
 #ifdef HG_REGISTER_RENDER
   RegisterRenderSection();
 #endif
+  RegisterAssetFactories();
 }
 
 }  // namespace hg

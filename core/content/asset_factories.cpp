@@ -46,4 +46,21 @@ std::vector<std::string> AssetFactories::Kinds() const {
   return out;
 }
 
+void AssetFactories::RegisterBuiltin(std::string kind, BuiltinAssetLookup lookup) {
+  for (Builtin& b : builtins_) {
+    if (b.kind == kind) {
+      b.lookup = std::move(lookup);
+      return;
+    }
+  }
+  builtins_.push_back({std::move(kind), std::move(lookup)});
+}
+
+const Asset* AssetFactories::FindBuiltin(std::string_view name, std::string_view kind) const {
+  for (const Builtin& b : builtins_) {
+    if (b.kind == kind) return b.lookup(name);
+  }
+  return nullptr;
+}
+
 }  // namespace hg

@@ -38,6 +38,9 @@ struct AssetSource {
 
 /// Returns the asset, or nullptr after recording at least one fault in `source.ctx`.
 using AssetFactory = std::function<std::unique_ptr<Asset>(const AssetSource& source)>;
+/// An asset that exists with no content entry (the built-in font), or nullptr. What it returns
+/// must live for the whole process.
+using BuiltinAssetLookup = std::function<const Asset*(std::string_view name)>;
 
 class AssetFactories {
  public:
@@ -58,12 +61,23 @@ class AssetFactories {
   const AssetFactory* Find(std::string_view kind) const;
   std::vector<std::string> Kinds() const;
 
+  /// Names of `kind` that resolve when no content entry defines them (an entry of the same name
+  /// wins). Registering a kind again replaces its lookup.
+  void RegisterBuiltin(std::string kind, BuiltinAssetLookup lookup);
+  /// The built-in asset of that name and kind, or nullptr.
+  const Asset* FindBuiltin(std::string_view name, std::string_view kind) const;
+
  private:
   struct Entry {
     std::string kind;
     AssetFactory factory;
   };
+  struct Builtin {
+    std::string kind;
+    BuiltinAssetLookup lookup;
+  };
   std::vector<Entry> entries_;
+  std::vector<Builtin> builtins_;
 };
 
 }  // namespace hg

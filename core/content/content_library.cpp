@@ -35,7 +35,7 @@ class ContentLibrary::AssetResolver final : public RefResolver {
     for (auto& e : lib_.assets_) {
       if (e->name == name && e->kind == kind) return lib_.Build(*e, faults_);
     }
-    return nullptr;
+    return AssetFactories::Global().FindBuiltin(name, kind);
   }
 
  private:
@@ -188,7 +188,7 @@ const Asset* ContentLibrary::FindAsset(std::string_view name, std::string_view k
   for (const auto& e : assets_) {
     if (e->asset != nullptr && e->name == name && e->kind == kind) return e->asset.get();
   }
-  return nullptr;
+  return AssetFactories::Global().FindBuiltin(name, kind);
 }
 
 const Asset* ContentLibrary::FindAsset(std::string_view name) const {

@@ -209,6 +209,14 @@ class TypeRegistry::ComponentBuilder {
                    (static_cast<T&>(c).*fn)(ArgTraits<Arg>::From(a));
                  });
   }
+  template <class R, class A>
+  ComponentBuilder& Op(std::string name, R (T::*fn)(A) const) {
+    using Arg = std::remove_cvref_t<A>;
+    return AddOp(std::move(name), ArgTraits<Arg>::kType, ArgTraits<Arg>::Kind(),
+                 [fn](GameComponent& c, const OpArg& a) {
+                   (static_cast<const T&>(c).*fn)(ArgTraits<Arg>::From(a));
+                 });
+  }
 
  private:
   ComponentBuilder& AddOp(std::string name, ArgType arg, std::string arg_kind,

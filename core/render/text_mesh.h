@@ -3,23 +3,11 @@
 
 #include <string>
 
+#include "core/math/text_anchor.h"
 #include "core/math/vec.h"
 #include "core/render/renderer.h"
 
 namespace hg {
-
-/// Which point of the text block sits at the object's position.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 /// A renderer: drawn in `color` times its material's colour (white without a material), facing
 /// along the object's forward axis, with the built-in font.

@@ -64,7 +64,7 @@ void Engine::Frame(float real_dt) {
   time_.deltaTime = real_dt * time_.timeScale;
   time_.unscaledTime += real_dt;
   time_.time += time_.deltaTime;
-  routines_.SetClock(time_.time, time_.unscaledTime);
+  routines_.SetClock(time_.time, time_.unscaledTime, time_.frameCount);
 
   input_.BeginFrame();
   if (feeder_ != nullptr) feeder_->Feed(input_, *this);
@@ -73,7 +73,7 @@ void Engine::Frame(float real_dt) {
   for (size_t i = 0; i < services; ++i) phase_order_[i]->PointerPhase();
   RunStarts();
   RunUpdates();
-  routines_.ResumeFrameWaits(time_.time, time_.unscaledTime);
+  routines_.ResumeFrameWaits();
   delayed_.RunDue(time_.time);
   for (size_t i = 0; i < services; ++i) {
     phase_order_[i]->Advance(time_.deltaTime, time_.unscaledDeltaTime);

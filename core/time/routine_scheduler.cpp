@@ -140,13 +140,13 @@ void RoutineScheduler::StopAll(const GameComponent& owner) {
 }
 
 void RoutineScheduler::ParkNextFrame(RoutineId id) {
-  frame_wait_.push_back(id);
+  frame_wait_.push_back({id, frame_});
 }
 void RoutineScheduler::ParkEndOfFrame(RoutineId id) {
   eof_wait_.push_back(id);
 }
 void RoutineScheduler::ParkUntil(RoutineId id, const std::function<bool()>* condition) {
-  until_wait_.push_back({id, condition});
+  until_wait_.push_back({id, condition, frame_});
 }
 
 void RoutineScheduler::PushTimed(std::vector<Timed>& heap, Timed t) {
@@ -157,11 +157,11 @@ void RoutineScheduler::PushTimed(std::vector<Timed>& heap, Timed t) {
 }
 
 void RoutineScheduler::ParkScaled(RoutineId id, double seconds) {
-  PushTimed(scaled_heap_, {scaled_now_ + seconds, seq_++, id});
+  PushTimed(scaled_heap_, {scaled_now_ + seconds, seq_++, id, frame_});
 }
 
 void RoutineScheduler::ParkReal(RoutineId id, double seconds) {
-  PushTimed(real_heap_, {real_now_ + seconds, seq_++, id});
+  PushTimed(real_heap_, {real_now_ + seconds, seq_++, id, frame_});
 }
 
 void RoutineScheduler::ResumeDue(std::vector<Timed>& heap, double now) {
@@ -170,18 +170,27 @@ void RoutineScheduler::ResumeDue(std::vector<Timed>& heap, double now) {
   const auto later = [](const Timed& a, const Timed& b) {
     return Later(nullptr, a.due, a.seq, b.due, b.seq);
   };
+  not_yet_.clear();
   while (!heap.empty() && heap.front().due <= now) {
     std::pop_heap(heap.begin(), heap.end(), later);
-    due_batch_.push_back(heap.back());
+    // A wait begun in this very frame ends in a later one, even when it is already due.
+    (heap.back().frame < frame_ ? due_batch_ : not_yet_).push_back(heap.back());
     heap.pop_back();
   }
+  for (const Timed& t : not_yet_) PushTimed(heap, t);
   for (size_t i = 0; i < due_batch_.size(); ++i) Resume(due_batch_[i].id);
 }
 
-void RoutineScheduler::ResumeFrameWaits(double scaled_now, double real_now) {
-  SetClock(scaled_now, real_now);
+void RoutineScheduler::ResumeFrameWaits() {
   frame_batch_.swap(frame_wait_);
-  for (size_t i = 0; i < frame_batch_.size(); ++i) Resume(frame_batch_[i]);
+  for (size_t i = 0; i < frame_batch_.size(); ++i) {
+    const Parked p = frame_batch_[i];
+    if (p.frame < frame_) {
+      Resume(p.id);
+    } else {
+      frame_wait_.push_back(p);  // parked during this frame's earlier phases
+    }
+  }
   frame_batch_.clear();
 
   until_batch_.swap(until_wait_);
@@ -189,7 +198,7 @@ void RoutineScheduler::ResumeFrameWaits(double scaled_now, double real_now) {
     const Until u = until_batch_[i];
     const Entry* e = Find(u.id);
     if (e == nullptr) continue;
-    if ((*u.condition)()) {
+    if (u.frame < frame_ && (*u.condition)()) {
       Resume(u.id);
     } else {
       until_wait_.push_back(u);
@@ -197,8 +206,8 @@ void RoutineScheduler::ResumeFrameWaits(double scaled_now, double real_now) {
   }
   until_batch_.clear();
 
-  ResumeDue(scaled_heap_, scaled_now);
-  ResumeDue(real_heap_, real_now);
+  ResumeDue(scaled_heap_, scaled_now_);
+  ResumeDue(real_heap_, real_now_);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

@@ -33,7 +33,7 @@ class RoutineScheduler {
   int RunningCount() const { return live_; }
 
   /// Frame phases: frame and timed waits, then end-of-frame waits.
-  void ResumeFrameWaits(double scaled_now, double real_now);
+  void ResumeFrameWaits();
   void ResumeEndOfFrame();
 
   // Called by the awaitables.
@@ -42,9 +42,12 @@ class RoutineScheduler {
   void ParkReal(RoutineId id, double seconds);
   void ParkEndOfFrame(RoutineId id);
   void ParkUntil(RoutineId id, const std::function<bool()>* condition);
-  void SetClock(double scaled_now, double real_now) {
+  /// The clock waits are measured from, and the frame they are parked in: a wait never ends in
+  /// the frame that began it.
+  void SetClock(double scaled_now, double real_now, int64_t frame) {
     scaled_now_ = scaled_now;
     real_now_ = real_now;
+    frame_ = frame;
   }
 
  private:
@@ -55,14 +58,20 @@ class RoutineScheduler {
     bool running = false;
     bool stop_requested = false;
   };
+  struct Parked {
+    RoutineId id;
+    int64_t frame;
+  };
   struct Timed {
     double due;
     uint32_t seq;
     RoutineId id;
+    int64_t frame;
   };
   struct Until {
     RoutineId id;
     const std::function<bool()>* condition;
+    int64_t frame;
   };
   Entry* Find(RoutineId id);
   const Entry* Find(RoutineId id) const;
@@ -73,12 +82,13 @@ class RoutineScheduler {
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
-  std::vector<RoutineId> frame_wait_, frame_batch_;
+  std::vector<Parked> frame_wait_, frame_batch_;
   std::vector<RoutineId> eof_wait_, eof_batch_;
   std::vector<Until> until_wait_, until_batch_;
-  std::vector<Timed> scaled_heap_, real_heap_, due_batch_;
+  std::vector<Timed> scaled_heap_, real_heap_, due_batch_, not_yet_;
   double scaled_now_ = 0;
   double real_now_ = 0;
+  int64_t frame_ = 0;
   uint32_t seq_ = 0;
   int live_ = 0;
 };

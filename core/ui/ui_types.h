@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/math/text_anchor.h"
 #include "core/math/vec.h"
 
 namespace hg {
@@ -21,19 +22,6 @@ struct Rect {
     return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
   }
   constexpr bool operator==(const Rect&) const = default;
-};
-
-/// Where text sits in its rectangle.
-enum class TextAnchor : uint8_t {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
 };
 
 /// Wrap: lines break at the rectangle's width. Overflow: lines run past it.

@@ -43,6 +43,27 @@ class Stepper : public GameComponent {
   }
 };
 
+// Starts its routines from Update, the way game code usually does.
+class UpdateStarter : public GameComponent {
+ public:
+  std::vector<int64_t> resumed_frames;
+  float wait = -1;  // < 0: next frame
+  void Update() override {
+    if (started_once) return;
+    started_once = true;
+    StartCoroutine(Wait());
+  }
+  Routine Wait() {
+    if (wait < 0) {
+      co_await NextFrame{};
+    } else {
+      co_await WaitSeconds{wait};
+    }
+    resumed_frames.push_back(engine().time().frameCount);
+  }
+  bool started_once = false;
+};
+
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override { RegisterTestKinds(); }
@@ -60,6 +81,17 @@ TEST_F(RoutineTest, FirstStepRunsInsideTheStartingCall) {
   engine.Frame(kDt);
   EXPECT_EQ(stepper->log, (Strings{"a:0", "a:1", "a:2"}));
   EXPECT_EQ(engine.routines().RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, AWaitBegunInUpdateNeverEndsInThatFrame) {
+  for (const float wait : {-1.0f, 0.0f}) {
+    UpdateStarter* starter = engine.CreateObject("S").AddComponent<UpdateStarter>();
+    starter->wait = wait;
+    engine.Frame(kDt);  // Start, then Update starts the routine
+    const int64_t begun = engine.time().frameCount;
+    engine.Frame(kDt);
+    EXPECT_EQ(starter->resumed_frames, (std::vector<int64_t>{begun + 1})) << "wait " << wait;
+  }
 }
 
 TEST_F(RoutineTest, ScaledWaitsHaltAtTimeScaleZeroRealWaitsDoNot) {

@@ -1,0 +1,71 @@
+#include "doors/common_script.h"
+
+#include "core/audio/audio_source.h"
+#include "core/log/log.h"
+#include "core/prefs/prefs_store.h"
+#include "core/scene/engine.h"
+
+namespace hg {
+namespace {
+constexpr const char* kGotLanguageSaves = "GOT_LANGUAGE_SAVES";
+constexpr const char* kLanguageKeySuffix = " currentlanguage ";
+}  // namespace
+
+void CommonScript::Awake() {
+  CommonScript* older = Instance.get();
+  if (older != nullptr && older != this) engine().Destroy(*older);
+  Instance = this;
+  if (!player) GetPlayer();
+  if (auto_load_on_awake) LoadCurrentLanguage();
+}
+
+void CommonScript::Update() {
+  if (!debug) return;
+  CommonScript* master = Instance.get();
+  if (master == nullptr) return;
+  const Input& input = engine().input();
+  // G after C: both keys in one frame leave language 0.
+  if (input.GetKeyDown(KeyCode::C)) master->current_language = 1;
+  if (input.GetKeyDown(KeyCode::G)) master->current_language = 0;
+}
+
+void CommonScript::GetPlayer() {
+  SceneObject* found = engine().FindWithTag("Player");
+  if (found == nullptr) {
+    Log::Error("ERROR: In LEVEL_MASTER field 'player' not assigned! Stability is not guaranteed!");
+    return;
+  }
+  player = found;
+}
+
+void CommonScript::GetPlayer(SceneObject* playerobject) {
+  if (playerobject != nullptr) player = playerobject;
+}
+
+std::string CommonScript::LanguageKey() const {
+  return engine().activeSceneName() + kLanguageKeySuffix;
+}
+
+void CommonScript::SaveCurrentLanguage() {
+  PrefsStore& prefs = PrefsStore::Global();
+  prefs.SetInt(kGotLanguageSaves, 1);
+  prefs.SetInt(LanguageKey(), current_language);
+}
+
+void CommonScript::LoadCurrentLanguage() {
+  const PrefsStore& prefs = PrefsStore::Global();
+  if (prefs.GetInt(kGotLanguageSaves) != 1) return;
+  current_language = prefs.GetInt(LanguageKey());
+}
+
+void CommonScript::CreateAndPlayAudio(const AudioClip* audioclip) {
+  if (audioclip == nullptr) return;
+  SceneObject& holder = engine().CreateObject("audio");
+  holder.transform().set_position(Vec3::zero());
+  AudioSource* source = holder.AddComponent<AudioSource>();
+  source->spatialBlend = 0;
+  source->PlayOneShot(audioclip);
+  engine().Destroy(holder, audioclip->length);
+}
+
+}  // namespace hg

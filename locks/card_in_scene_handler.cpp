@@ -1,0 +1,42 @@
+#include "locks/card_in_scene_handler.h"
+
+#include "core/log/log.h"
+#include "core/physics/collider.h"
+#include "core/scene/engine.h"
+
+namespace hg {
+
+void CardInSceneHandler::Update() {
+  if (!engine().input().GetButtonDown(interaction_axis)) return;
+  const bool by_volume = intrigger && how_to_pickup == TRIGGER_TYPE::PROXIMITY_MANUAL;
+  const bool by_ray = how_to_pickup == TRIGGER_TYPE::RAY_MANUAL && can_interact;
+  if (by_volume || by_ray) OnPickup.Invoke();
+}
+
+void CardInSceneHandler::OnTriggerEnter(Collider& other) {
+  if (how_to_pickup == TRIGGER_TYPE::RAY_MANUAL) return;
+  if (who_can_pickup_tags.empty()) {
+    Log::Warning("Nobody can pickup this item! Set in 'who_can_pickup_tags' correct tags");
+    return;
+  }
+  // Index loop: the events may run scene code, but the tag list is this component's own.
+  for (size_t i = 0; i < who_can_pickup_tags.size(); ++i) {
+    if (who_can_pickup_tags[i] != other.gameObject().tag()) continue;
+    OnTriggerEnters.Invoke();
+    if (how_to_pickup == TRIGGER_TYPE::PROXIMITY_MANUAL) {
+      intrigger = true;
+    } else if (how_to_pickup == TRIGGER_TYPE::PROXIMITY) {
+      OnPickup.Invoke();
+    }
+  }
+}
+
+void CardInSceneHandler::OnTriggerExit(Collider& other) {
+  for (size_t i = 0; i < who_can_pickup_tags.size(); ++i) {
+    if (who_can_pickup_tags[i] != other.gameObject().tag()) continue;
+    OnTriggerExits.Invoke();
+    intrigger = false;
+  }
+}
+
+}  // namespace hg
