@@ -4,21 +4,9 @@
 
 #include "core/anim/animation.h"
 #include "core/anim/animator.h"
+#include "core/scene/pointer_list.h"
 
 namespace hg {
-namespace {
-
-template <class T>
-void AddOnce(std::vector<T*>& list, T& item) {
-  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-
-template <class T>
-void RemoveItem(std::vector<T*>& list, T& item) {
-  list.erase(std::remove(list.begin(), list.end(), &item), list.end());
-}
-
-}  // namespace
 
 AnimationSystem::AnimationSystem(Engine& /*engine*/) {
   players_.reserve(64);

@@ -7,21 +7,9 @@
 #include "core/audio/audio_listener.h"
 #include "core/audio/audio_source.h"
 #include "core/math/vec.h"
+#include "core/scene/pointer_list.h"
 
 namespace hg {
-namespace {
-
-template <class T>
-void AddOnce(std::vector<T*>& list, T& item) {
-  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-
-template <class T>
-void RemoveItem(std::vector<T*>& list, T& item) {
-  list.erase(std::remove(list.begin(), list.end(), &item), list.end());
-}
-
-}  // namespace
 
 AudioSystem::AudioSystem(Engine& /*engine*/) {
   sources_.reserve(64);

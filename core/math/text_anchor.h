@@ -2,6 +2,9 @@
 // Which point of a block of text sits at its anchor: shared by UI text and 3D text.
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace hg {
 
@@ -16,5 +19,12 @@ enum class TextAnchor : uint8_t {
   LowerCenter,
   LowerRight
 };
+
+/// Value names for registration, so every folder that registers the enumeration agrees.
+inline std::vector<std::pair<std::string, int>> TextAnchorNames() {
+  return {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
+          {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
+          {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
+}
 
 }  // namespace hg

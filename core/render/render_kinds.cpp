@@ -14,15 +14,7 @@ void RegisterEnums(TypeRegistry& r) {
   r.Enum<LightType>("LightType", {{"Point", 0}, {"Spot", 1}, {"Directional", 2}});
   r.Enum<PrimitiveMesh>("PrimitiveMesh",
                         {{"box", 0}, {"plane", 1}, {"sphere", 2}, {"cylinder", 3}, {"capsule", 4}});
-  r.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
-                                    {"UpperCenter", 1},
-                                    {"UpperRight", 2},
-                                    {"MiddleLeft", 3},
-                                    {"MiddleCenter", 4},
-                                    {"MiddleRight", 5},
-                                    {"LowerLeft", 6},
-                                    {"LowerCenter", 7},
-                                    {"LowerRight", 8}});
+  r.Enum<TextAnchor>("TextAnchor", TextAnchorNames());
   r.Enum<FogMode>("FogMode", {{"Linear", 0}, {"Exponential", 1}, {"ExponentialSquared", 2}});
 }
 

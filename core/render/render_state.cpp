@@ -7,19 +7,10 @@
 #include "core/render/particle_system.h"
 #include "core/render/quality_settings.h"
 #include "core/render/renderer.h"
+#include "core/scene/pointer_list.h"
 
 namespace hg {
 namespace {
-
-template <class T>
-void AddOnce(std::vector<T*>& list, T& item) {
-  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-
-template <class T>
-void RemoveItem(std::vector<T*>& list, T& item) {
-  list.erase(std::remove(list.begin(), list.end(), &item), list.end());
-}
 
 // The camera created first among those accepted: instance ids rise with creation, so this does
 // not depend on the order cameras happened to be enabled in.

@@ -19,15 +19,7 @@ void RegisterEnums(TypeRegistry& r) {
   r.Enum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
   r.Enum<ScreenMatchMode>("ScreenMatchMode",
                           {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
-  r.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
-                                    {"UpperCenter", 1},
-                                    {"UpperRight", 2},
-                                    {"MiddleLeft", 3},
-                                    {"MiddleCenter", 4},
-                                    {"MiddleRight", 5},
-                                    {"LowerLeft", 6},
-                                    {"LowerCenter", 7},
-                                    {"LowerRight", 8}});
+  r.Enum<TextAnchor>("TextAnchor", TextAnchorNames());
   r.Enum<HorizontalWrapMode>("HorizontalWrapMode", {{"Wrap", 0}, {"Overflow", 1}});
   r.Enum<VerticalWrapMode>("VerticalWrapMode", {{"Truncate", 0}, {"Overflow", 1}});
   r.Enum<FontStyle>("FontStyle", {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}});

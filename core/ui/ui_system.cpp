@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/scene/engine.h"
+#include "core/scene/pointer_list.h"
 #include "core/ui/button.h"
 #include "core/ui/canvas.h"
 #include "core/ui/event_system.h"
@@ -13,17 +14,6 @@
 
 namespace hg {
 namespace {
-
-template <class T>
-void AddOnce(std::vector<T*>& list, T& item) {
-  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-
-template <class T>
-void RemoveFrom(std::vector<T*>& list, T& item) {
-  const auto it = std::find(list.begin(), list.end(), &item);
-  if (it != list.end()) list.erase(it);
-}
 
 Rgba Multiply(Rgba a, Rgba b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -228,20 +218,20 @@ void UiSystem::AddCanvas(Canvas& canvas) {
   AddOnce(canvases_, canvas);
 }
 void UiSystem::RemoveCanvas(Canvas& canvas) {
-  RemoveFrom(canvases_, canvas);
-  RemoveFrom(ordered_, canvas);
+  RemoveItem(canvases_, canvas);
+  RemoveItem(ordered_, canvas);
 }
 void UiSystem::AddSelectable(Selectable& selectable) {
   AddOnce(selectables_, selectable);
 }
 void UiSystem::RemoveSelectable(Selectable& selectable) {
-  RemoveFrom(selectables_, selectable);
+  RemoveItem(selectables_, selectable);
 }
 void UiSystem::AddEventSystem(EventSystem& events) {
   AddOnce(event_systems_, events);
 }
 void UiSystem::RemoveEventSystem(EventSystem& events) {
-  RemoveFrom(event_systems_, events);
+  RemoveItem(event_systems_, events);
 }
 
 }  // namespace hg
