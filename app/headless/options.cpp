@@ -99,6 +99,22 @@ const std::map<std::string, Setter>& ValueOptions() {
          o.screenshot = v;
          return std::string();
        }},
+      {"--width",
+       [](Options& o, const std::string& v) {
+         int64_t n = 0;
+         if (!ParseNumber(v, n) || n < 64 || n > 16384)
+           return std::string("--width needs 64..16384");
+         o.width = static_cast<int>(n);
+         return std::string();
+       }},
+      {"--height",
+       [](Options& o, const std::string& v) {
+         int64_t n = 0;
+         if (!ParseNumber(v, n) || n < 64 || n > 16384)
+           return std::string("--height needs 64..16384");
+         o.height = static_cast<int>(n);
+         return std::string();
+       }},
   };
   return kOptions;
 }
@@ -115,10 +131,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    if (name == "--headless" || name == "--log-frames" || name == "--help" || name == "-h") {
+    if (name == "--headless" || name == "--log-frames" || name == "--help" || name == "-h" ||
+        name == "--fullscreen" || name == "--touch") {
       if (value) return {o, name + " takes no value"};
       if (name == "--headless") o.mode = Options::Mode::Headless;
       if (name == "--log-frames") o.logFrames = true;
+      if (name == "--fullscreen") o.fullscreen = true;
+      if (name == "--touch") o.touch = true;
       if (name == "--help" || name == "-h") o.help = true;
       continue;
     }
@@ -161,6 +180,9 @@ std::string UsageText() {
          "  --log FILE            also write the log to FILE\n"
          "  --log-frames          prefix log lines with [frame N t=S rt=S]\n"
          "  --screenshot FILE     windowed runs: write a PNG of the last frame\n"
+         "  --width N, --height N windowed runs: the window size (default 1280 x 720)\n"
+         "  --fullscreen          windowed runs: fill the screen\n"
+         "  --touch               windowed runs: show the on-screen touch controls\n"
          "  --help                this text\n";
 }
 

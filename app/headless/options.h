@@ -31,6 +31,11 @@ struct Options {
   std::string logFile;
   bool logFrames = false;
   std::string screenshot;
+  /// Windowed runs: the window's size in pixels (64..16384), fullscreen, on-screen touch controls.
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool touch = false;
   bool help = false;
 };
 

@@ -15,13 +15,13 @@ HG_PKGS_BUILD=(
 # for the built-in font (found by name through fontconfig).
 HG_PKGS_APP=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev
-  fonts-liberation2 fontconfig
+  fonts-liberation2 fontconfig libfontconfig-dev
 )
 # Windowed tests: software OpenGL under a virtual display.
 HG_PKGS_WINDOWED_TEST=(xvfb xauth libgl1-mesa-dri '?mesa-utils')
 # Tools that make or check sound assets. Add them here (e.g. sox espeak-ng) when an issue brings
 # them, and add the set to the scripts that need it.
-HG_PKGS_ASSETS=()
+HG_PKGS_ASSETS=(sox)  # regenerating content/assets/sounds only; the build needs none
 # 32-bit ARM cross build, run under user-mode emulation. qemu-user's recommended binfmt package
 # is deliberately left out (--no-install-recommends): tests go through the emulator explicitly,
 # and registering binfmt handlers would change how the whole machine runs foreign binaries.

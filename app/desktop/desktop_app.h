@@ -1,0 +1,106 @@
+#pragma once
+// The windowed loop: window, renderer, UI, sound and input device around one engine.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/desktop/desktop_options.h"
+#include "app/desktop/desktop_window.h"
+#include "app/desktop/focus_pause.h"
+#include "app/desktop/input_mapping.h"
+#include "app/desktop/render_frame.h"
+#include "app/desktop/screenshot.h"
+#include "app/desktop/touch_controls.h"
+#include "core/scene/engine.h"
+
+namespace hg {
+
+class ImageTextures;
+class MixerAudio;
+class SceneRenderer;
+class TextTextures;
+class UiRenderer;
+
+/// Drives `engine` frame by frame on the main thread. Each iteration: SDL events are read and
+/// mapped; the frame runs (the device feeds the input layer in phase 1, then the optional script
+/// feeder); the 3D view and the UI are drawn in phase 10; the buffers swap.
+///
+/// Focus: while the window has no focus the FocusPause holds the time scale at 0 and the listener
+/// paused, the mixer output halts, frames run with a zero real interval (nothing timed advances,
+/// the window still redraws), and the prefs store is saved once at the loss.
+class DesktopApp final : public InputFeeder {
+ public:
+  DesktopApp(Engine& engine, DesktopConfig config);
+  ~DesktopApp() override;
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  /// Opens the window, the renderers and the sound; false with `error` (no display, no OpenGL
+  /// 3.3) and nothing opened.
+  bool Open(std::string& error);
+  /// Feeds the input layer after the device (an input script); not owned.
+  void set_scriptFeeder(InputFeeder* feeder) { script_ = feeder; }
+  /// One frame of `real_dt` seconds: the caller's frame function (a GameSession's, which also
+  /// ticks the prefs store).
+  using FrameFunction = std::function<void(float real_dt)>;
+  /// Runs until quit, the frame limit or the screenshot; the exit code (0 normal, 1 when the
+  /// screenshot cannot be written).
+  int Run(const FrameFunction& frame);
+  /// One iteration with the given real interval; false once the loop should stop.
+  bool Step(const FrameFunction& frame, float real_dt);
+
+  /// Phase 10: draws the frame into the back buffer.
+  void RenderNow();
+  void Feed(Input& input, Engine& engine) override;
+
+  /// The last frame read back (after a screenshot frame, or ReadFrame).
+  const FramePixels& lastPixels() const { return pixels_; }
+  /// Reads the back buffer of the frame just drawn (call inside frame_done or after Step).
+  const FramePixels& ReadFrame();
+  DesktopWindow* window() { return window_ ? &*window_ : nullptr; }
+  SceneRenderer* sceneRenderer() { return scene_.get(); }
+  MixerAudio* audio() { return audio_.get(); }
+  bool focused() const { return focused_; }
+  bool touchShown() const { return touch_shown_; }
+  int64_t framesRun() const { return frames_run_; }
+  const RenderFrame& renderFrame() const { return frame_; }
+  /// Puts an SDL event in the queue as if the device had sent it (tests).
+  void InjectEvent(const SDL_Event& event) { HandleEvent(event); }
+
+ private:
+  void PumpEvents();
+  void HandleEvent(const SDL_Event& event);
+  void OnFocus(bool gained);
+  void SyncCursor();
+  void ReleaseHeld();
+
+  Engine& engine_;
+  DesktopConfig config_;
+  std::optional<DesktopWindow> window_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<TextTextures> texts_;
+  std::unique_ptr<ImageTextures> images_;
+  std::unique_ptr<MixerAudio> audio_;
+  InputFeeder* script_ = nullptr;
+
+  InputMappingState mapping_;
+  TouchControls touch_;
+  bool touch_shown_ = false;
+  std::vector<InputAction> pending_;  // mapped since the last frame, applied in Feed
+  std::vector<KeyCode> held_keys_;
+  std::vector<std::string_view> held_buttons_;
+  FocusPause pause_;
+  bool focused_ = true;
+  bool quit_ = false;
+  bool cursor_locked_ = false, cursor_shown_ = true;
+  RenderFrame frame_;
+  FramePixels pixels_;
+  bool capture_this_frame_ = false;
+  int64_t frames_run_ = 0;
+};
+
+}  // namespace hg

@@ -1,0 +1,82 @@
+// The windowed entry point main calls.
+
+#include <cstdio>
+#include <memory>
+
+#include "app/desktop/desktop_app.h"
+#include "app/desktop_entry.h"
+#include "app/headless/input_script.h"
+#include "core/log/log.h"
+
+namespace hg {
+namespace {
+
+std::unique_ptr<InputScript> LoadScript(const Options& options, std::string& error) {
+  if (options.script.empty()) return nullptr;
+  std::FILE* f = std::fopen(options.script.c_str(), "rb");
+  if (f == nullptr) {
+    error = "cannot read the script '" + options.script + "'";
+    return nullptr;
+  }
+  std::string text;
+  char buf[4096];
+  size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  ParsedScript parsed = ParseInputScript(text, options.script, options.fps);
+  if (!parsed.errors.empty()) {
+    for (const std::string& e : parsed.errors) error += e + "\n";
+    return nullptr;
+  }
+  return std::make_unique<InputScript>(std::move(parsed.steps), options.script);
+}
+
+// The window's own options (--width, --height, --fullscreen, --touch) are read when the common
+// parser has them.
+template <class O>
+void ApplyDesktopOptions(const O& o, DesktopConfig& c) {
+  if constexpr (requires { o.width; }) c.width = o.width;
+  if constexpr (requires { o.height; }) c.height = o.height;
+  if constexpr (requires { o.fullscreen; }) c.fullscreen = o.fullscreen;
+  if constexpr (requires { o.touch; }) c.touch = o.touch;
+}
+
+}  // namespace
+
+int RunDesktop(GameSession& session, const Options& options) {
+  DesktopConfig config;
+  ApplyDesktopOptions(options, config);
+  const std::string content = options.content.empty() ? DefaultContentDir() : options.content;
+  ApplyCommonOptions(options, content, config);
+
+  std::string error;
+  std::unique_ptr<InputScript> script = LoadScript(options, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "hollowgate: %s\n", error.c_str());
+    return 2;
+  }
+  int code = 0;
+  {
+    // The window first: without one there is nothing to start the game in. The app goes before
+    // the session closes, as it holds the session's engine.
+    DesktopApp app(session.engine(), config);
+    if (!app.Open(error)) {
+      std::fprintf(stderr, "hollowgate: %s\n", error.c_str());
+      return 1;
+    }
+    app.set_scriptFeeder(script.get());
+    if (!session.Start()) return 1;
+    code = app.Run([&session](float dt) { session.Frame(dt); });
+    if (script) {
+      script->Finish(app.framesRun());
+      if (script->failed()) {
+        Log::Error(script->failure());
+        code = 1;
+      }
+    }
+  }
+  if (!session.Close() && code == 0) code = 1;
+  return code;
+}
+
+}  // namespace hg

@@ -1,0 +1,111 @@
+// Frame time of the windowed front end at 1280 x 720: a lit room with a few hundred primitives,
+// 8 point lights, particles and a UI overlay, drawn with software OpenGL under a virtual display.
+// Figures only: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/desktop_app.h"
+#include "app/desktop/scene_renderer.h"
+#include "core/render/camera.h"
+#include "core/render/light.h"
+#include "core/render/mesh_renderer.h"
+#include "core/render/particle_system.h"
+#include "core/render/quality_settings.h"
+#include "core/render/render_state.h"
+#include "core/ui/canvas.h"
+#include "core/ui/text.h"
+
+namespace hg {
+namespace {
+
+struct BenchScene {
+  Engine engine;
+  Material stone{"Stone", {0.6f, 0.6f, 0.62f, 1}};
+  Material sky{"Sky", {0.1f, 0.12f, 0.2f, 1}};
+  int objects = 0;
+
+  BenchScene() {
+    SceneObject& cam = engine.CreateObject("Camera");
+    cam.set_tag("MainCamera");
+    cam.transform().set_position({0, 3, -14});
+    cam.transform().set_eulerAngles({12, 0, 0});
+    cam.AddComponent<Camera>();
+    SceneObject& sun = engine.CreateObject("Sun");
+    sun.transform().set_eulerAngles({50, 30, 0});
+    sun.AddComponent<Light>()->type = LightType::Directional;
+    const PrimitiveMesh meshes[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere,
+                                    PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule};
+    for (int z = 0; z < 16; ++z) {
+      for (int x = 0; x < 16; ++x) {
+        SceneObject& o = engine.CreateObject("Prop");
+        o.transform().set_position({-12 + x * 1.6f, 0.5f, -4 + z * 1.6f});
+        o.transform().set_localScale({0.8f, 0.8f, 0.8f});
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->mesh = meshes[(x + z) % 4];
+        r->set_sharedMaterial(&stone);
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      SceneObject& floor = engine.CreateObject("Floor");
+      floor.transform().set_position({-5 + 10.0f * (i % 2), 0, 1 + 10.0f * (i / 2)});
+      floor.AddComponent<MeshRenderer>()->mesh = PrimitiveMesh::Plane;
+    }
+    for (int i = 0; i < 8; ++i) {
+      SceneObject& l = engine.CreateObject("Lamp");
+      l.transform().set_position({-10 + i * 3.0f, 2, 4});
+      Light* light = l.AddComponent<Light>();
+      light->color = {1, 0.7f, 0.4f, 1};
+      light->range = 7;
+    }
+    SceneObject& fx = engine.CreateObject("Embers");
+    fx.transform().set_eulerAngles({-90, 0, 0});
+    fx.AddComponent<ParticleSystem>()->emissionRate = 80;
+    engine.system<RenderState>().settings.skybox = &sky;
+    engine.system<RenderState>().settings.fog = true;
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& t = engine.CreateObject("Clock", &canvas);
+    t.AddComponent<Text>()->text = "03:59";
+    objects = static_cast<int>(engine.objects().size());
+  }
+};
+
+void BM_WindowedFrame(benchmark::State& state) {
+  BenchScene scene;
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  DesktopConfig config;
+  config.hidden = true;
+  DesktopApp app(scene.engine, config);
+  std::string error;
+  if (!app.Open(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const auto frame = [&](float dt) { scene.engine.Frame(dt); };
+  for (int i = 0; i < 30; ++i) app.Step(frame, 1.0f / 60);  // warm caches and shaders
+  std::vector<double> ms;
+  ms.reserve(1024);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    app.Step(frame, 1.0f / 60);
+    glFinish();  // count the drawing, not just its submission
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["objects"] = scene.objects;
+  state.counters["draw_calls"] = app.sceneRenderer()->drawCalls();
+}
+BENCHMARK(BM_WindowedFrame)->Arg(0)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hg
+
+BENCHMARK_MAIN();

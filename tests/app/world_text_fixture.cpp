@@ -1,0 +1,15 @@
+#include "tests/app/world_text_fixture.h"
+
+#include "core/render/text_mesh.h"
+
+namespace hg {
+
+void AddExitSign(SceneObject& object) {
+  auto* tm = object.AddComponent<TextMesh>();
+  tm->text = "EXIT";
+  tm->color = {0.2f, 1, 0.3f, 1};
+  tm->characterSize = 0.4f;
+  tm->anchor = TextAnchor::MiddleCenter;
+}
+
+}  // namespace hg
