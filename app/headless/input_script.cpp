@@ -34,6 +34,7 @@ const std::map<std::string, ActionSpec, std::less<>>& Actions() {
       {"click", {Action::Click, 1, 1}},
       {"call", {Action::Call, 3, 4}},
       {"expect-log", {Action::ExpectLog, 1, 1}},
+      {"expect-no-log", {Action::ExpectNoLog, 1, 1}},
       {"expect-scene", {Action::ExpectScene, 1, 1}},
       {"close-ad", {Action::CloseAd, 0, 0}},
       {"quit", {Action::Quit, 0, 0}},
@@ -226,7 +227,7 @@ ParsedScript ParseInputScript(std::string_view text, const std::string& file, do
       continue;
     }
     ScriptStep step{it->second.action, frame, line_no, {}, std::string(line)};
-    if (step.action == Action::ExpectLog) {
+    if (step.action == Action::ExpectLog || step.action == Action::ExpectNoLog) {
       std::string t(rest);
       if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
       if (!t.empty()) step.args.push_back(t);
@@ -279,7 +280,8 @@ void InputScript::Finish(int64_t last_frame) {
   if (failed()) return;
   for (size_t i = next_; i < steps_.size(); ++i) {
     const ScriptStep& s = steps_[i];
-    if (s.action == Action::ExpectLog || s.action == Action::ExpectScene) {
+    if (s.action == Action::ExpectLog || s.action == Action::ExpectNoLog ||
+        s.action == Action::ExpectScene) {
       Fail(s, "never ran: the run ended at frame " + std::to_string(last_frame), nullptr);
       return;
     }
@@ -335,6 +337,11 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
              "no log line with exactly this text up to frame " +
                  std::to_string(engine.time().frameCount),
              &engine);
+      }
+      break;
+    case Action::ExpectNoLog:
+      if (std::find(log_texts_.begin(), log_texts_.end(), a[0]) != log_texts_.end()) {
+        Fail(step, "a log line with exactly this text appeared", &engine);
       }
       break;
     case Action::ExpectScene:

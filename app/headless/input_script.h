@@ -25,6 +25,7 @@ struct ScriptStep {
     Click,
     Call,
     ExpectLog,
+    ExpectNoLog,
     ExpectScene,
     CloseAd,
     Quit

@@ -33,7 +33,9 @@ class CharacterBody : public Collider {
   bool movesOnItsOwn() const override { return true; }
 
   /// Moves by `delta` (world units) as far as the scene allows, sliding along what it hits, and
-  /// writes the object's position. Returns the CollisionFlags of this move.
+  /// writes the object's position. Returns the CollisionFlags of this move. Static colliders
+  /// count where their transforms are at the call, so a door a script moved earlier (this frame
+  /// or the last, physics step or not) blocks or lets through where it is drawn.
   uint8_t Move(Vec3 delta);
   /// The last Move ended on a walkable surface.
   bool isGrounded() const { return grounded_; }

@@ -190,6 +190,8 @@ Vec3 StepUp(Mover& mover, Vec3 origin, Vec3 horizontal, float step, Vec3 flat, f
 uint8_t PhysicsWorld::MoveCharacter(CharacterBody& character, Vec3 delta, bool& grounded,
                                     Vec3& motion) {
   ApplyStructure();
+  // Scripts move doors and flaps between physics steps; the sweep must meet them where they are.
+  SyncObjectPoses();
   ColliderProxy* p = character.proxy_;
   grounded = false;
   motion = {};

@@ -61,6 +61,17 @@ WorldShape PoseOf(const Collider& c, bool character) {
   return w;
 }
 
+// A static collider that a script moves counts as kinematic from then on: Bullet wakes the
+// sleeping bodies a kinematic object runs into, where a static one would pass through them.
+void PlaceMoved(btCollisionObject& object, Vec3 position, Quat rotation) {
+  object.setWorldTransform(ToBt(position, rotation));
+  const int flags = object.getCollisionFlags();
+  if ((flags & btCollisionObject::CF_STATIC_OBJECT) != 0) {
+    object.setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
+  }
+}
+
 void ApplyBodyState(BodyProxy& b, Vec3 gravity) {
   Rigidbody& body = *b.body;
   btRigidBody& rb = *b.rb;
@@ -384,7 +395,7 @@ void PhysicsWorld::SyncColliders() {
     p.pose_rotation = w.rotation;
     if (p.object) {
       // Static colliders follow their transform too: scripted doors and flaps move.
-      p.object->setWorldTransform(ToBt(w.position, w.rotation));
+      PlaceMoved(*p.object, w.position, w.rotation);
     } else if (p.body != nullptr && p.body->rb && !p.body->dirty) {
       const btTransform relative =
           p.body->rb->getWorldTransform().inverse() * ToBt(w.position, w.rotation);
@@ -392,6 +403,22 @@ void PhysicsWorld::SyncColliders() {
     }
   }
   if (impl_->structure_dirty) ApplyStructure();
+}
+
+void PhysicsWorld::SyncObjectPoses() {
+  // Only colliders with an object of their own: a body's children are placed relative to the
+  // body, whose own pose is written at the next step (a script may have moved it meanwhile).
+  for (auto& up : impl_->colliders) {
+    ColliderProxy& p = *up;
+    if (!p.object) continue;
+    const WorldShape w = PoseOf(*p.collider, p.character);
+    if (SamePose(w.position, w.rotation, p.pose_position, p.pose_rotation)) continue;
+    p.pose_position = w.position;
+    p.pose_rotation = w.rotation;
+    PlaceMoved(*p.object, w.position, w.rotation);
+    // Sweeps and contact tests cull by the broadphase box: it must follow now, not at the step.
+    impl_->world.updateSingleAabb(p.object.get());
+  }
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -77,7 +77,8 @@ class PhysicsWorld final : public EngineSystem {
   /// Body state reads and writes go through the simulated body while one exists.
   Vec3 BodyVelocity(const Rigidbody& body, bool angular) const;
   void SetBodyVelocity(Rigidbody& body, Vec3 v, bool angular);
-  /// Moves a character body; see CharacterBody::Move.
+  /// Moves a character body; see CharacterBody::Move. Sees static colliders and triggers where
+  /// their transforms are at the call, rigid bodies as of the last step.
   uint8_t MoveCharacter(CharacterBody& character, Vec3 delta, bool& grounded, Vec3& motion);
   /// Live colliders, in registration order (for the navmesh build and tools).
   std::vector<Collider*> colliders() const;
@@ -90,6 +91,9 @@ class PhysicsWorld final : public EngineSystem {
   void RebuildBody(physics_detail::BodyProxy& body);
   void SyncBodies(float dt);
   void SyncColliders();
+  /// Puts colliders that have their own Bullet object (statics, triggers, characters) where their
+  /// transforms are now, broadphase boxes included; shape changes wait for the step.
+  void SyncObjectPoses();
   void CollectContacts();
   void DeliverContacts();
   void Deliver(Collider& receiver, Collider& other, const ContactPair& pair, bool enter);
