@@ -57,19 +57,27 @@ bool SceneService::LoadNow(std::string_view name, std::vector<ContentFault>* fau
   const int index = ResolveName(name);
   if (index < 0) return false;
   std::vector<ContentFault> faults;
-  std::optional<nlohmann::json> scene = content_->ReadScene(name, faults);
-  // Checked in a throwaway engine first: a faulty scene must leave the current one untouched.
-  if (!scene || !ValidateScene(content_, *scene, name, faults)) {
-    LogRefusal(name, faults);
-    if (faults_out != nullptr) faults_out->insert(faults_out->end(), faults.begin(), faults.end());
-    return false;
+  std::shared_ptr<const nlohmann::json> scene;
+  if (const auto it = checked_.find(name); it != checked_.end()) {
+    scene = it->second;
+  } else {
+    std::optional<nlohmann::json> read = content_->ReadScene(name, faults);
+    // Checked in a throwaway engine first: a faulty scene must leave the current one untouched.
+    if (!read || !ValidateScene(content_, *read, name, faults)) {
+      LogRefusal(name, faults);
+      if (faults_out != nullptr)
+        faults_out->insert(faults_out->end(), faults.begin(), faults.end());
+      return false;
+    }
+    scene = std::make_shared<const nlohmann::json>(std::move(*read));
+    checked_.emplace(std::string(name), scene);
   }
   PrefsStore::Global().Save();
   engine_.UnloadSceneObjects();
   // Set before the hooks run: components read the scene name at creation (per-level save keys).
   engine_.SetActiveScene(std::string(name), index);
   if (!BuildScene(engine_, content_, *scene, name, SceneBuildMode::Keep, faults)) {
-    LogRefusal(name, faults);  // only if the data changed on disk between check and load
+    LogRefusal(name, faults);  // cannot happen for data that passed the check
     if (faults_out != nullptr) faults_out->insert(faults_out->end(), faults.begin(), faults.end());
   }
   engine_.NotifySceneLoaded();

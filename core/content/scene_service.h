@@ -2,10 +2,13 @@
 // The engine service behind SceneManager: which content is open, which scene is active, and
 // scene replacement at phase 12 of the frame (at once or after a background load).
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/reflect/read_context.h"
 #include "core/scene/engine_system.h"
@@ -22,10 +25,14 @@ class SceneService final : public EngineSystem {
   static SceneService& Of(Engine& engine);
 
   /// The content scenes come from (not owned; must outlive the engine's use of it).
-  void set_content(const ContentLibrary* content) { content_ = content; }
+  void set_content(const ContentLibrary* content) {
+    content_ = content;
+    checked_.clear();
+  }
   const ContentLibrary* content() const { return content_; }
 
-  /// Replaces the scene now: checks the scene's data, and only when it is sound saves the prefs
+  /// Replaces the scene now: checks the scene's data (once per scene and content: a scene that
+  /// passed is kept parsed and not checked again), and only when it is sound saves the prefs
   /// store, unloads every object that does not survive scene changes, builds the scene (creation
   /// hooks run) and tells the services. Otherwise every fault is logged as an error, appended to
   /// `faults` when given, and the current scene stays. Outside a frame, or from phase 12.
@@ -55,6 +62,8 @@ class SceneService final : public EngineSystem {
   int pending_index_ = -1;
   std::shared_ptr<AsyncOperation> pending_op_;
   std::vector<std::shared_ptr<AsyncOperation>> async_;
+  // Scenes whose data passed the check, parsed: a level entered again skips parse and check.
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> checked_;
 };
 
 }  // namespace hg

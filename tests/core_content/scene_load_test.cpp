@@ -94,6 +94,20 @@ TEST_F(SceneLoadTest, LoadSceneReplacesAtTheEndOfTheFrameAndSurvivorsStay) {
   EXPECT_EQ(engine.activeSceneName(), "First");
 }
 
+TEST_F(SceneLoadTest, AScenePassesItsCheckOnceAndIsReadOncePerContent) {
+  ASSERT_TRUE(Load("First"));
+  // The file changes under the running game: the checked copy is what loads again.
+  dir.Write("scenes/First.json",
+            R"({"objects": [{"name": "A", "components": [{"kind": "Nope"}]}]})");
+  ASSERT_TRUE(Load("Second"));
+  EXPECT_TRUE(Load("First")) << ::testing::PrintToString(FaultTexts());
+  EXPECT_NE(engine.Find("A"), nullptr);
+  // Opening the content again reads the files again, and the faulty one is refused.
+  Open();
+  EXPECT_FALSE(Load("First"));
+  EXPECT_EQ(engine.activeSceneName(), "First");
+}
+
 TEST_F(SceneLoadTest, NamesOutsideTheBuildListAreRefused) {
   dir.Write("outside.json", R"({"objects": [{"name": "Evil"}]})");
   dir.Write("scenes/Unlisted.json", R"({"objects": [{"name": "Evil"}]})");
