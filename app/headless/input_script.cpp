@@ -235,17 +235,17 @@ ParsedScript ParseInputScript(std::string_view text, const std::string& file, do
       error("a quote is not closed");
       continue;
     }
-    const ActionSpec& spec = it->second;
+    const ActionSpec& form = it->second;
     // Extra words belong to the axis name ("Mouse X") or to the last argument (a path, a
     // button name, a call's string argument).
     if (step.action == Action::Axis && step.args.size() > 2) {
       JoinWords(step.args, 0, step.args.size() - 1);
-    } else if (spec.max_args > 0 && step.args.size() > spec.max_args) {
-      JoinWords(step.args, spec.max_args - 1, step.args.size());
+    } else if (form.max_args > 0 && step.args.size() > form.max_args) {
+      JoinWords(step.args, form.max_args - 1, step.args.size());
     }
-    if (step.args.size() < spec.min_args || step.args.size() > spec.max_args) {
-      error(word + " needs " + std::to_string(spec.min_args) +
-            (spec.max_args != spec.min_args ? " to " + std::to_string(spec.max_args) : "") +
+    if (step.args.size() < form.min_args || step.args.size() > form.max_args) {
+      error(word + " needs " + std::to_string(form.min_args) +
+            (form.max_args != form.min_args ? " to " + std::to_string(form.max_args) : "") +
             " argument(s)");
       continue;
     }
