@@ -1,17 +1,26 @@
-// Frame time of the windowed front end at 1280 x 720: a lit room with a few hundred primitives,
-// 8 point lights, particles and a UI overlay, drawn with software OpenGL under a virtual display.
-// Figures only: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+// Frame time of the windowed front end at 1280 x 720, drawn with software OpenGL under a virtual
+// display: the shipped doors demo corridor loaded through the game session (the player standing
+// at its start, as the game opens it), and a synthetic lit room with a few hundred primitives,
+// 8 point lights, particles and a UI overlay. Figures only: run under
+// `xvfb-run -a -s "-screen 0 1280x720x24"`. HG_CONTENT_DIR overrides the content folder (default:
+// content/ beside this file's folder).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/desktop/desktop_app.h"
+#include "app/desktop/desktop_options.h"
 #include "app/desktop/scene_renderer.h"
+#include "app/game_session.h"
+#include "app/headless/options.h"
 #include "core/render/camera.h"
 #include "core/render/light.h"
 #include "core/render/mesh_renderer.h"
@@ -76,6 +85,61 @@ struct BenchScene {
   }
 };
 
+// Times `app.Step` (frame and drawing, finished) after a warm-up; the median in milliseconds.
+template <class Frame>
+double MedianFrameMs(benchmark::State& state, DesktopApp& app, const Frame& frame) {
+  for (int i = 0; i < 30; ++i) app.Step(frame, 1.0f / 60);  // warm caches and shaders
+  std::vector<double> ms;
+  ms.reserve(1024);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    app.Step(frame, 1.0f / 60);
+    glFinish();  // count the drawing, not just its submission
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms.empty() ? 0 : ms[ms.size() / 2];
+}
+
+std::string ContentDir() {
+  if (const char* dir = std::getenv("HG_CONTENT_DIR"); dir != nullptr && *dir != '\0') return dir;
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
+}
+
+void BM_DoorsDemoFrame(benchmark::State& state) {
+  const std::filesystem::path save_dir =
+      std::filesystem::temp_directory_path() / "hollowgate_frame_bench";
+  std::filesystem::remove_all(save_dir);  // a fresh save: the demo starts as on a first visit
+  Options options;
+  options.content = ContentDir();
+  options.scene = "DoorsDemo";
+  options.seed = 1;
+  options.prefs = (save_dir / "prefs.json").string();
+  GameSession session(options);
+  DesktopConfig config;
+  config.hidden = true;
+  ApplyCommonOptions(options, options.content, config);
+  DesktopApp app(session.engine(), config);
+  std::string error;
+  if (!app.Open(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  if (!session.Start()) {
+    state.SkipWithError(("DoorsDemo does not load from " + options.content).c_str());
+    return;
+  }
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  const auto frame = [&](float dt) { session.Frame(dt); };
+  state.counters["median_ms"] = MedianFrameMs(state, app, frame);
+  state.counters["objects"] = static_cast<double>(session.engine().objects().size());
+  state.counters["meshes"] = static_cast<double>(app.renderFrame().items.size());
+  state.counters["lights"] = static_cast<double>(app.renderFrame().lights.size());
+  state.counters["draw_calls"] = app.sceneRenderer()->drawCalls();
+}
+BENCHMARK(BM_DoorsDemoFrame)->Arg(0)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
+
 void BM_WindowedFrame(benchmark::State& state) {
   BenchScene scene;
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
@@ -88,18 +152,7 @@ void BM_WindowedFrame(benchmark::State& state) {
     return;
   }
   const auto frame = [&](float dt) { scene.engine.Frame(dt); };
-  for (int i = 0; i < 30; ++i) app.Step(frame, 1.0f / 60);  // warm caches and shaders
-  std::vector<double> ms;
-  ms.reserve(1024);
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    app.Step(frame, 1.0f / 60);
-    glFinish();  // count the drawing, not just its submission
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["median_ms"] = MedianFrameMs(state, app, frame);
   state.counters["objects"] = scene.objects;
   state.counters["draw_calls"] = app.sceneRenderer()->drawCalls();
 }
