@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "core/math/vec.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -74,5 +77,9 @@ class TextTextures {
 /// Removes rich-text markup (<b>, <i>, <color=...>, <size=...> and their closing tags) from
 /// `text`, writing the plain text to `out`. Other '<' characters stay.
 void StripRichText(std::string_view text, std::string& out);
+/// The colour of a `<color=...>` tag that opens the text (`#rrggbb`, `#rrggbbaa` or a common
+/// colour name), which then colours the whole text: one colour per text element is what the
+/// game's messages use. Nothing when the text does not start with such a tag.
+std::optional<Rgba> LeadingColourTag(std::string_view text);
 
 }  // namespace hg

@@ -193,6 +193,8 @@ void UiRenderer::DrawText(const Rect& rect, std::string_view text, bool rich,
   if (assets.texts == nullptr || text.empty() || size <= 0 || color.a <= 0) return;
   std::string_view shown = text;
   if (rich && text.find('<') != std::string_view::npos) {
+    if (const std::optional<Rgba> tag = LeadingColourTag(text))
+      color = {tag->r, tag->g, tag->b, tag->a * color.a};
     StripRichText(text, scratch_);
     shown = scratch_;
   }

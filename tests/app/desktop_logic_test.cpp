@@ -309,5 +309,23 @@ TEST(RichText, MarkupIsStrippedAndOtherAnglesStay) {
   EXPECT_EQ(out, "Door locked ! 3 < 4 <x>");
 }
 
+TEST(RichText, ALeadingColourTagColoursTheWholeText) {
+  struct Case {
+    const char* text;
+    std::optional<Rgba> colour;
+  };
+  const Case cases[] = {
+      {"<color=#ff8000>The door is locked.</color>", Rgba{1, 128.f / 255, 0, 1}},
+      {"<color=#00ff0080>half</color>", Rgba{0, 1, 0, 128.f / 255}},
+      {"<color=red>Denied</color>", Rgba{1, 0, 0, 1}},
+      {"<color=\"white\">quoted</color>", Rgba{1, 1, 1, 1}},
+      {"plain <color=red>later</color>", std::nullopt},
+      {"<color=#ff80>short</color>", std::nullopt},
+      {"<color=#gg0000>bad</color>", std::nullopt},
+      {"<color=red", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LeadingColourTag(c.text), c.colour) << c.text;
+}
+
 }  // namespace
 }  // namespace hg
