@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/desktop/gl_textures.h"
 #include "core/log/log.h"
 
 #ifdef HG_HAVE_FONTCONFIG
@@ -219,16 +220,7 @@ const TextTexture* TextTextures::Get(std::string_view font_path, int pixel_size,
   e.tex.height = rgba->h;
   e.last_used = frame_;
   glGenTextures(1, &e.tex.texture);
-  glBindTexture(GL_TEXTURE_2D, e.tex.texture);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  UploadRgbaSurface(e.tex.texture, *rgba);
   SDL_FreeSurface(rgba);
   auto [it, inserted] = entries_.emplace(key_, e);
   return &it->second.tex;
