@@ -446,14 +446,18 @@ void SceneRenderer::FlushSprites(GLuint texture, bool round) {
   ++draw_calls_;
 }
 
-void SceneRenderer::DrawBillboards(const RenderFrame& f, const Mat4& view_proj) {
-  if (f.billboards.empty()) return;
+void SceneRenderer::BeginSpritePass(const Mat4& view_proj) {
   sprite_.Use();
   glUniformMatrix4fv(sprite_.Uniform("uViewProj"), 1, GL_FALSE, view_proj.m);
   glUniform1i(sprite_.Uniform("uTex"), 0);
   glBindVertexArray(sprite_vao_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SceneRenderer::DrawBillboards(const RenderFrame& f, const Mat4& view_proj) {
+  if (f.billboards.empty()) return;
+  BeginSpritePass(view_proj);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   const Vec3 right = f.cameraRotation * Vec3::right(), up = f.cameraRotation * Vec3::up();
@@ -476,12 +480,7 @@ void SceneRenderer::DrawBillboards(const RenderFrame& f, const Mat4& view_proj) 
 
 void SceneRenderer::DrawTexts(const RenderFrame& f, const Mat4& view_proj, TextTextures& texts) {
   if (f.texts.empty()) return;
-  sprite_.Use();
-  glUniformMatrix4fv(sprite_.Uniform("uViewProj"), 1, GL_FALSE, view_proj.m);
-  glUniform1i(sprite_.Uniform("uTex"), 0);
-  glBindVertexArray(sprite_vao_);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  BeginSpritePass(view_proj);
   glDisable(GL_CULL_FACE);
   for (const WorldTextItem& t : f.texts) {
     if (t.text == nullptr) continue;

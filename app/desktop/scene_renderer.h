@@ -54,6 +54,8 @@ class SceneRenderer {
   void DrawSky(const RenderFrame& f, const Mat4& view_proj);
   void SetLightUniforms(const GlProgram& p, const RenderFrame& f);
   void DrawItems(const RenderFrame& f, const Mat4& view_proj, bool transparent);
+  /// Blended, camera-facing quads (particles and 3D text) share one program and vertex layout.
+  void BeginSpritePass(const Mat4& view_proj);
   void DrawBillboards(const RenderFrame& f, const Mat4& view_proj);
   void DrawTexts(const RenderFrame& f, const Mat4& view_proj, TextTextures& texts);
   void FlushSprites(GLuint texture, bool round);
