@@ -9,11 +9,6 @@
 namespace hg {
 namespace {
 constexpr size_t kReserve = 256;
-
-bool Later(const RoutineScheduler* /*unused*/, double a_due, uint32_t a_seq, double b_due,
-           uint32_t b_seq) {
-  return a_due != b_due ? a_due > b_due : a_seq > b_seq;
-}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
@@ -149,11 +144,13 @@ void RoutineScheduler::ParkUntil(RoutineId id, const std::function<bool()>* cond
   until_wait_.push_back({id, condition, frame_});
 }
 
+bool RoutineScheduler::Later(const Timed& a, const Timed& b) {
+  return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
+
 void RoutineScheduler::PushTimed(std::vector<Timed>& heap, Timed t) {
   heap.push_back(t);
-  std::push_heap(heap.begin(), heap.end(), [](const Timed& a, const Timed& b) {
-    return Later(nullptr, a.due, a.seq, b.due, b.seq);
-  });
+  std::push_heap(heap.begin(), heap.end(), Later);
 }
 
 void RoutineScheduler::ParkScaled(RoutineId id, double seconds) {
@@ -167,12 +164,9 @@ void RoutineScheduler::ParkReal(RoutineId id, double seconds) {
 void RoutineScheduler::ResumeDue(std::vector<Timed>& heap, double now) {
   // Take the due ones out first: a resumed routine that waits again goes back in for later.
   due_batch_.clear();
-  const auto later = [](const Timed& a, const Timed& b) {
-    return Later(nullptr, a.due, a.seq, b.due, b.seq);
-  };
   not_yet_.clear();
   while (!heap.empty() && heap.front().due <= now) {
-    std::pop_heap(heap.begin(), heap.end(), later);
+    std::pop_heap(heap.begin(), heap.end(), Later);
     // A wait begun in this very frame ends in a later one, even when it is already due.
     (heap.back().frame < frame_ ? due_batch_ : not_yet_).push_back(heap.back());
     heap.pop_back();

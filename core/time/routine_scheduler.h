@@ -77,6 +77,8 @@ class RoutineScheduler {
   const Entry* Find(RoutineId id) const;
   void Resume(RoutineId id);
   void Free(uint32_t slot);
+  /// Heap order: the earliest due on top, ties in the order they were parked.
+  static bool Later(const Timed& a, const Timed& b);
   static void PushTimed(std::vector<Timed>& heap, Timed t);
   void ResumeDue(std::vector<Timed>& heap, double now);
 
