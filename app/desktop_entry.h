@@ -7,7 +7,7 @@
 
 namespace hg {
 
-/// Starts `session` (GameSession::Start), runs frames on the clock until quit, closes it, and
+/// Starts `session` (GameSession::Begin), runs frames on the clock until quit, closes it, and
 /// returns the exit code (0 on a normal end).
 int RunDesktop(GameSession& session, const Options& options);
 

@@ -23,7 +23,7 @@ GameSession::~GameSession() {
   Close();
 }
 
-bool GameSession::Start() {
+bool GameSession::Begin() {
   RegisterAllKinds();
   RunSettings& run = RunSettings::Global();
   run.ads = options_.ads;
@@ -87,7 +87,7 @@ void GameSession::StartServices(const RunSettings& run) {
 
 void GameSession::Frame(float real_dt) {
   engine_->Frame(real_dt);
-  PrefsStore::Global().Tick(engine_->time().unscaledTime);
+  PrefsStore::Global().Tick(engine_->time().realNow);
 }
 
 bool GameSession::Close() {

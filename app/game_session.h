@@ -23,7 +23,7 @@ class GameSession {
   /// Registers all kinds, applies the run settings (seed, ads mode), opens the prefs store and
   /// the content, and loads the first scene (`--scene`, else build index 0). False, with the
   /// reasons logged as errors, when the game cannot start (no build list, faulty first scene).
-  bool Start();
+  bool Begin();
   /// One frame of `real_dt` seconds, then the prefs store's tick (at most one write a second).
   void Frame(float real_dt);
   bool quitRequested() const { return engine_ == nullptr || engine_->quitRequested(); }

@@ -17,11 +17,11 @@
 
 // Like RegisterAllKinds, a kind takes part when its folder was built.
 #if defined(HG_HAVE_AUDIO)
-#include "core/audio/audio_clip.h"
+#include "core/audio/sound_clip.h"
 #endif
 #if defined(HG_HAVE_ANIM)
+#include "core/anim/anim_state_machine.h"
 #include "core/anim/animation_clip.h"
-#include "core/anim/animator_controller.h"
 #endif
 #if defined(HG_HAVE_RENDER)
 #include "core/render/material.h"
@@ -183,9 +183,9 @@ constexpr std::string_view kFileExample = "a file path relative to content/asset
 }
 
 #if defined(HG_HAVE_AUDIO)
-std::unique_ptr<Asset> MakeAudioClip(const AssetSource& s) {
-  const Fields f(s.fields, s.ctx, AudioClip::kKind, {"length", "file"});
-  auto clip = std::make_unique<AudioClip>(s.name);
+std::unique_ptr<Asset> MakeSoundClip(const AssetSource& s) {
+  const Fields f(s.fields, s.ctx, SoundClip::kKind, {"length", "file"});
+  auto clip = std::make_unique<SoundClip>(s.name);
   bool ok = f.ok();
   ok = f.Required("length", "seconds (a number >= 0)", clip->length, ReadLength) && ok;
   ok = f.Optional("file", clip->file, FileReader(s, true)) && ok;
@@ -316,10 +316,10 @@ bool UniqueNames(const std::vector<T>& items, std::string_view what, const ReadC
   return true;
 }
 
-std::unique_ptr<Asset> MakeAnimatorController(const AssetSource& s) {
-  const Fields f(s.fields, s.ctx, AnimatorController::kKind,
+std::unique_ptr<Asset> MakeAnimStateMachine(const AssetSource& s) {
+  const Fields f(s.fields, s.ctx, AnimStateMachine::kKind,
                  {"parameters", "states", "defaultState", "transitions"});
-  auto c = std::make_unique<AnimatorController>(s.name);
+  auto c = std::make_unique<AnimStateMachine>(s.name);
   bool ok = f.ok();
   ok = f.Optional("parameters", c->parameters, ListOf("parameters", ReadParameter)) && ok;
   ok = f.Optional("states", c->states, ListOf("states", ReadState)) && ok;
@@ -405,11 +405,11 @@ std::unique_ptr<Asset> MakeFont(const AssetSource& s) {
 void RegisterAssetFactories() {
   [[maybe_unused]] AssetFactories& table = AssetFactories::Global();
 #if defined(HG_HAVE_AUDIO)
-  table.Register(std::string(AudioClip::kKind), MakeAudioClip);
+  table.Register(std::string(SoundClip::kKind), MakeSoundClip);
 #endif
 #if defined(HG_HAVE_ANIM)
   table.Register(std::string(AnimationClip::kKind), MakeAnimationClip);
-  table.Register(std::string(AnimatorController::kKind), MakeAnimatorController);
+  table.Register(std::string(AnimStateMachine::kKind), MakeAnimStateMachine);
 #endif
 #if defined(HG_HAVE_RENDER)
   table.Register(std::string(Material::kKind), MakeMaterial);

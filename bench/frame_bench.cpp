@@ -23,9 +23,9 @@
 #include "app/headless/options.h"
 #include "core/render/camera.h"
 #include "core/render/light.h"
-#include "core/render/mesh_renderer.h"
-#include "core/render/particle_system.h"
-#include "core/render/quality_settings.h"
+#include "core/render/mesh_view.h"
+#include "core/render/particle_effect.h"
+#include "core/render/quality.h"
 #include "core/render/render_state.h"
 #include "core/ui/canvas.h"
 #include "core/ui/text.h"
@@ -41,13 +41,12 @@ struct BenchScene {
 
   BenchScene() {
     SceneObject& cam = engine.CreateObject("Camera");
-    cam.set_tag("MainCamera");
     cam.transform().set_position({0, 3, -14});
-    cam.transform().set_eulerAngles({12, 0, 0});
-    cam.AddComponent<Camera>();
+    cam.transform().set_euler({12, 0, 0});
+    cam.Add<Camera>()->main = true;
     SceneObject& sun = engine.CreateObject("Sun");
-    sun.transform().set_eulerAngles({50, 30, 0});
-    sun.AddComponent<Light>()->type = LightType::Directional;
+    sun.transform().set_euler({50, 30, 0});
+    sun.Add<Light>()->type = LightType::Directional;
     const PrimitiveMesh meshes[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere,
                                     PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule};
     for (int z = 0; z < 16; ++z) {
@@ -55,7 +54,7 @@ struct BenchScene {
         SceneObject& o = engine.CreateObject("Prop");
         o.transform().set_position({-12 + x * 1.6f, 0.5f, -4 + z * 1.6f});
         o.transform().set_localScale({0.8f, 0.8f, 0.8f});
-        auto* r = o.AddComponent<MeshRenderer>();
+        auto* r = o.Add<MeshView>();
         r->mesh = meshes[(x + z) % 4];
         r->set_sharedMaterial(&stone);
       }
@@ -63,24 +62,24 @@ struct BenchScene {
     for (int i = 0; i < 4; ++i) {
       SceneObject& floor = engine.CreateObject("Floor");
       floor.transform().set_position({-5 + 10.0f * (i % 2), 0, 1 + 10.0f * (i / 2)});
-      floor.AddComponent<MeshRenderer>()->mesh = PrimitiveMesh::Plane;
+      floor.Add<MeshView>()->mesh = PrimitiveMesh::Plane;
     }
     for (int i = 0; i < 8; ++i) {
       SceneObject& l = engine.CreateObject("Lamp");
       l.transform().set_position({-10 + i * 3.0f, 2, 4});
-      Light* light = l.AddComponent<Light>();
+      Light* light = l.Add<Light>();
       light->color = {1, 0.7f, 0.4f, 1};
       light->range = 7;
     }
     SceneObject& fx = engine.CreateObject("Embers");
-    fx.transform().set_eulerAngles({-90, 0, 0});
-    fx.AddComponent<ParticleSystem>()->emissionRate = 80;
+    fx.transform().set_euler({-90, 0, 0});
+    fx.Add<ParticleEffect>()->emissionRate = 80;
     engine.system<RenderState>().settings.skybox = &sky;
     engine.system<RenderState>().settings.fog = true;
     SceneObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.Add<Canvas>();
     SceneObject& t = engine.CreateObject("Clock", &canvas);
-    t.AddComponent<Text>()->text = "03:59";
+    t.Add<Text>()->text = "03:59";
     objects = static_cast<int>(engine.objects().size());
   }
 };
@@ -126,11 +125,11 @@ void BM_DoorsDemoFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  if (!session.Start()) {
+  if (!session.Begin()) {
     state.SkipWithError(("DoorsDemo does not load from " + options.content).c_str());
     return;
   }
-  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  Quality::SetQualityLevel(static_cast<int>(state.range(0)));
   const auto frame = [&](float dt) { session.Frame(dt); };
   state.counters["median_ms"] = MedianFrameMs(state, app, frame);
   state.counters["objects"] = static_cast<double>(session.engine().objects().size());
@@ -142,7 +141,7 @@ BENCHMARK(BM_DoorsDemoFrame)->Arg(0)->Arg(2)->Iterations(300)->Unit(benchmark::k
 
 void BM_WindowedFrame(benchmark::State& state) {
   BenchScene scene;
-  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  Quality::SetQualityLevel(static_cast<int>(state.range(0)));
   DesktopConfig config;
   config.hidden = true;
   DesktopApp app(scene.engine, config);

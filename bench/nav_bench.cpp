@@ -20,7 +20,7 @@ void BuildLevel(hg::Engine& engine) {
   auto box = [&](hg::Vec3 position, hg::Vec3 size) {
     hg::SceneObject& o = engine.CreateObject("Box");
     o.transform().set_position(position);
-    o.AddComponent<hg::BoxCollider>()->size = size;
+    o.Add<hg::BoxCollider>()->size = size;
   };
   box({0, -0.5f, 0}, {40, 1, 40});
   for (int row = 0; row < 4; ++row) {

@@ -9,7 +9,7 @@
 #include "core/physics/collider.h"
 #include "core/physics/physics.h"
 #include "core/physics/physics_kinds.h"
-#include "core/physics/rigidbody.h"
+#include "core/physics/rigid_body.h"
 #include "core/reflect/type_registry.h"
 #include "core/scene/engine.h"
 
@@ -32,9 +32,9 @@ void PlaceBoxes(hg::Engine& engine, int count, bool triggers, Lcg& rng) {
     o.transform().set_position({static_cast<float>(i % side) * 4 + rng.Range(-1, 1),
                                 rng.Range(0, 3),
                                 static_cast<float>(i / side) * 4 + rng.Range(-1, 1)});
-    auto* box = o.AddComponent<hg::BoxCollider>();
+    auto* box = o.Add<hg::BoxCollider>();
     box->size = {rng.Range(0.5f, 2), rng.Range(0.5f, 2), rng.Range(0.5f, 2)};
-    box->isTrigger = triggers;
+    box->isVolume = triggers;
     o.set_layer(i % 4);
   }
 }
@@ -49,7 +49,7 @@ void BM_Raycast1kColliders(benchmark::State& state) {
   for (auto _ : state) {
     const hg::Vec3 origin{rng.Range(0, 128), 1.5f, rng.Range(0, 128)};
     const float angle = rng.Range(0, 6.2831853f);
-    hg::RaycastHit hit;
+    hg::RayHit hit;
     const bool found =
         hg::Physics::Raycast(origin, {std::cos(angle), 0, std::sin(angle)}, 20, 0b0111u, hit);
     hits += found ? 1 : 0;
@@ -69,8 +69,8 @@ void BM_TriggerStep500Triggers50Bodies(benchmark::State& state) {
   std::vector<hg::Transform*> movers;
   for (int i = 0; i < 50; ++i) {
     hg::SceneObject& o = engine.CreateObject("Mover");
-    o.AddComponent<hg::Rigidbody>()->isKinematic = true;
-    o.AddComponent<hg::SphereCollider>()->radius = 0.4f;
+    o.Add<hg::RigidBody>()->isKinematic = true;
+    o.Add<hg::SphereCollider>()->radius = 0.4f;
     movers.push_back(&o.transform());
   }
   float t = 0;

@@ -37,7 +37,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 class Trivial : public GameComponent {
  public:
-  void Update() override { ++ticks; }
+  void OnFrame() override { ++ticks; }
   int ticks = 0;
 };
 
@@ -52,11 +52,11 @@ class Waiter : public GameComponent {
 
 // Builds `count` objects with one trivial component each.
 void Populate(Engine& engine, int64_t count) {
-  for (int64_t i = 0; i < count; ++i) engine.CreateObject("o").AddComponent<Trivial>();
+  for (int64_t i = 0; i < count; ++i) engine.CreateObject("o").Add<Trivial>();
   engine.Frame(kDt);  // starts them
 }
 
-void BM_FrameUpdate(benchmark::State& state) {
+void BM_FrameHooks(benchmark::State& state) {
   Engine engine;
   Populate(engine, state.range(0));
   for (auto _ : state) engine.Frame(kDt);
@@ -64,13 +64,13 @@ void BM_FrameUpdate(benchmark::State& state) {
       static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameUpdate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameHooks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_RoutineResume(benchmark::State& state) {
   Engine engine;
   SceneObject& o = engine.CreateObject("o");
-  Waiter* w = o.AddComponent<Waiter>();
-  for (int64_t i = 0; i < state.range(0); ++i) w->StartCoroutine(w->Loop());
+  Waiter* w = o.Add<Waiter>();
+  for (int64_t i = 0; i < state.range(0); ++i) w->StartRoutine(w->Loop());
   engine.Frame(kDt);
   for (auto _ : state) engine.Frame(kDt);
   state.counters["ns_per_resume"] = benchmark::Counter(
@@ -79,26 +79,26 @@ void BM_RoutineResume(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_EventInvoke(benchmark::State& state) {
+void BM_EventFire(benchmark::State& state) {
   SceneEvent event;
   int hits = 0;
   for (int64_t i = 0; i < state.range(0); ++i) event.AddListener([&hits] { ++hits; });
   for (auto _ : state) {
-    event.Invoke();
+    event.Fire();
     benchmark::DoNotOptimize(hits);
   }
   state.counters["ns_per_listener"] = benchmark::Counter(
       static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_EventInvoke)->Arg(1)->Arg(8)->Arg(10000);
+BENCHMARK(BM_EventFire)->Arg(1)->Arg(8)->Arg(10000);
 
 void BM_DelayedCall(benchmark::State& state) {
   TypeRegistry::Global().Component<Waiter>("BenchWaiter").Op("Ping", &Waiter::Ping);
   Engine engine;
-  Waiter* w = engine.CreateObject("o").AddComponent<Waiter>();
+  Waiter* w = engine.CreateObject("o").Add<Waiter>();
   for (auto _ : state) {
-    w->Invoke("Ping", 0);
+    w->CallLater("Ping", 0);
     engine.Frame(kDt);
   }
   benchmark::DoNotOptimize(w->pings);
@@ -110,8 +110,8 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
   Engine engine;
   Populate(engine, 10000);
   SceneObject& o = engine.CreateObject("w");
-  Waiter* w = o.AddComponent<Waiter>();
-  for (int i = 0; i < 1000; ++i) w->StartCoroutine(w->Loop());
+  Waiter* w = o.Add<Waiter>();
+  for (int i = 0; i < 1000; ++i) w->StartRoutine(w->Loop());
   for (int i = 0; i < 10; ++i) engine.Frame(kDt);  // let every buffer reach its size
   const uint64_t before = g_allocations.load();
   for (auto _ : state) engine.Frame(kDt);

@@ -1,6 +1,6 @@
 #include "doors/common_script.h"
 
-#include "core/audio/audio_source.h"
+#include "core/audio/sound_source.h"
 #include "core/log/log.h"
 #include "core/prefs/prefs_store.h"
 #include "core/scene/engine.h"
@@ -11,7 +11,7 @@ constexpr const char* kGotLanguageSaves = "GOT_LANGUAGE_SAVES";
 constexpr const char* kLanguageKeySuffix = " currentlanguage ";
 }  // namespace
 
-void CommonScript::Awake() {
+void CommonScript::OnCreate() {
   CommonScript* older = Instance.get();
   if (older != nullptr && older != this) engine().Destroy(*older);
   Instance = this;
@@ -19,18 +19,18 @@ void CommonScript::Awake() {
   if (auto_load_on_awake) LoadCurrentLanguage();
 }
 
-void CommonScript::Update() {
+void CommonScript::OnFrame() {
   if (!debug) return;
   CommonScript* master = Instance.get();
   if (master == nullptr) return;
   const Input& input = engine().input();
   // G after C: both keys in one frame leave language 0.
-  if (input.GetKeyDown(KeyCode::C)) master->current_language = 1;
-  if (input.GetKeyDown(KeyCode::G)) master->current_language = 0;
+  if (input.KeyPressed(Key::C)) master->current_language = 1;
+  if (input.KeyPressed(Key::G)) master->current_language = 0;
 }
 
 void CommonScript::GetPlayer() {
-  SceneObject* found = engine().FindWithTag("Player");
+  SceneObject* found = engine().FindByTag("Player");
   if (found == nullptr) {
     Log::Error("ERROR: In LEVEL_MASTER field 'player' not assigned! Stability is not guaranteed!");
     return;
@@ -58,13 +58,13 @@ void CommonScript::LoadCurrentLanguage() {
   current_language = prefs.GetInt(LanguageKey());
 }
 
-void CommonScript::CreateAndPlayAudio(const AudioClip* audioclip) {
+void CommonScript::CreateAndPlayAudio(const SoundClip* audioclip) {
   if (audioclip == nullptr) return;
   SceneObject& holder = engine().CreateObject("audio");
   holder.transform().set_position(Vec3::zero());
-  AudioSource* source = holder.AddComponent<AudioSource>();
+  SoundSource* source = holder.Add<SoundSource>();
   source->spatialBlend = 0;
-  source->PlayOneShot(audioclip);
+  source->PlayOnce(audioclip);
   engine().Destroy(holder, audioclip->length);
 }
 

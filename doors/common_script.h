@@ -10,7 +10,7 @@
 
 namespace hg {
 
-class AudioClip;
+class SoundClip;
 class Font;
 
 /// Default anchor points of the three screen places (both anchors of a pair on one point).
@@ -45,8 +45,8 @@ class CommonScript : public GameComponent {
   Vec2 low_middle_Min = kLowMiddleAnchor;
   Vec2 low_middle_Max = kLowMiddleAnchor;
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
 
   /// Sets `player` to the object tagged "Player"; logs an error and keeps `player` when none.
   void GetPlayer();
@@ -61,7 +61,7 @@ class CommonScript : public GameComponent {
   void LoadCurrentLanguage();
   /// Plays the clip once at full volume on a new object "audio" at the origin, which goes away
   /// after the clip's length in scaled time. Without a clip nothing is created.
-  void CreateAndPlayAudio(const AudioClip* audioclip);
+  void CreateAndPlayAudio(const SoundClip* audioclip);
 
   /// The active scene's language key: the scene name followed by " currentlanguage ".
   std::string LanguageKey() const;

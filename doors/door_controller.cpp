@@ -9,8 +9,8 @@ namespace hg {
 
 void DoorMain::SetLocked(LOCKED_STATUS status) {
   locked = status;
-  if (status == LOCKED_STATUS::LOCKED) OnLock.Invoke();
-  if (status == LOCKED_STATUS::UNLOCKED) OnUnlock.Invoke();
+  if (status == LOCKED_STATUS::LOCKED) OnLock.Fire();
+  if (status == LOCKED_STATUS::UNLOCKED) OnUnlock.Fire();
 }
 
 void DoorMain::SetLockedNoInvoke(bool lockedst) {
@@ -20,7 +20,7 @@ void DoorMain::SetLockedNoInvoke(bool lockedst) {
 void DoorMain::UnlockDoor() {
   if (locked != LOCKED_STATUS::LOCKED) return;
   locked = LOCKED_STATUS::UNLOCKED;
-  OnUnlock.Invoke();
+  OnUnlock.Fire();
 }
 
 void DoorMain::UnlockDoorNoInvoke() {
@@ -28,7 +28,7 @@ void DoorMain::UnlockDoorNoInvoke() {
 }
 
 void DoorMain::SetFirstTimeOpened(bool state) {
-  OnFirstTimeOpened.Invoke();
+  OnFirstTimeOpened.Fire();
   first_time_opened = state;
 }
 
@@ -46,13 +46,13 @@ void DoorMain::SetDoorClosingType(DOOR_CLOSE_TYPE closing_door_type) {
 
 void DoorMain::TryToOpen(OPEN_DIRECTION direction) {
   if (locked != LOCKED_STATUS::UNLOCKED) {
-    OnOpenDenial.Invoke();
+    OnOpenDenial.Fire();
     return;
   }
   if (door_state != DOOR_STATE::CLOSED && door_state != DOOR_STATE::INACTION_CLOSE) return;
   CancelTimedClose();
   if (!first_time_opened) {
-    OnFirstTimeOpened.Invoke();
+    OnFirstTimeOpened.Fire();
     first_time_opened = true;
   }
   StartFlapsOpening(direction);
@@ -122,7 +122,7 @@ void DoorMain::CheckDoorStatus() {
 }
 
 void DoorMain::CancelTimedClose() {
-  StopAllCoroutines();
+  StopRoutines();
   timed_close_in_action = false;
 }
 
@@ -147,7 +147,7 @@ void DoorMain::StartFlapsClosing() {
 
 void DoorMain::ArmTimedClose() {
   if (closing_type == DOOR_CLOSE_TYPE::TIMED_CLOSE && !timed_close_in_action) {
-    StartCoroutine(DoorCloseTimerStart());
+    StartRoutine(DoorCloseTimerStart());
   }
 }
 

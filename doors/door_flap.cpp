@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/anim/animation.h"
+#include "core/anim/clip_player.h"
 #include "core/scene/engine.h"
 #include "doors/door_controller.h"
 
@@ -22,14 +22,14 @@ float Advance(float t, float duration, float real_dt) {
 
 }  // namespace
 
-void FlapClass::Start() {
+void FlapClass::OnFirstFrame() {
   Player();
 }
 
-Animation* FlapClass::Player() {
+ClipPlayer* FlapClass::Player() {
   // Looked up before the first frame; also on first use, because a saved level may hard-set a
-  // flap before its own Start has run.
-  if (!my_animation.assigned()) my_animation = gameObject().GetComponent<Animation>();
+  // flap before its own OnFirstFrame has run.
+  if (!my_animation.assigned()) my_animation = sceneObject().Find<ClipPlayer>();
   return my_animation.get();
 }
 
@@ -38,25 +38,25 @@ void FlapClass::SetCaller(DoorMain* door) {
 }
 
 void FlapClass::StartOpen(OPEN_DIRECTION direction) {
-  StopAllCoroutines();
+  StopRoutines();
   my_state = DOOR_STATE::INACTION_OPEN;
   _direction = direction;
   StartMovement(DOOR_STATE::OPENED);
   Report();
-  OnOpeningStarts.Invoke();
+  OnOpeningStarts.Fire();
 }
 
 void FlapClass::StartClose() {
-  StopAllCoroutines();
+  StopRoutines();
   my_state = DOOR_STATE::INACTION_CLOSE;
   StartMovement(DOOR_STATE::CLOSED);
   Report();
-  OnClosingStarts.Invoke();
+  OnClosingStarts.Fire();
 }
 
 void FlapClass::StartMovement(DOOR_STATE target) {
   if (moovement_type == FLAP_MOOVEMENT_TYPE::ANIMATION_CURVESS) {
-    StartCoroutine(CurvesDoorMoovement(target));
+    StartRoutine(CurvesDoorMoovement(target));
     return;
   }
   const bool closing = target == DOOR_STATE::CLOSED;
@@ -64,13 +64,13 @@ void FlapClass::StartMovement(DOOR_STATE target) {
   if (!isPositionValid(transform().localPosition(), position)) {
     WaitForLerpEnds(kPositionPart, target);
   } else {
-    StartCoroutine(LerpDoorMoovement(target));
+    StartRoutine(LerpDoorMoovement(target));
   }
   const Quat rotation = closing ? close_rotation_quaternion : OpenRotation();
   if (!isQuaternionValid(rotation)) {
     WaitForLerpEnds(kRotationPart, target);
   } else {
-    StartCoroutine(LerpDoorRotation(target));
+    StartRoutine(LerpDoorRotation(target));
   }
 }
 
@@ -84,9 +84,9 @@ Routine FlapClass::LerpDoorMoovement(DOOR_STATE state) {
   float t = 0;
   do {
     t = Advance(t, closing ? close_position_speed : open_position_speed,
-                engine().time().unscaledDeltaTime);
+                engine().time().realFrameInterval);
     const Vec3 target = closing ? close_position : open_position;
-    transform().set_localPosition(start + (target - start) * Clamp01(t));
+    transform().set_localPosition(start + (target - start) * Saturate(t));
     co_await NextFrame{};
   } while (t < 1);
   WaitForLerpEnds(kPositionPart, state);
@@ -98,7 +98,7 @@ Routine FlapClass::LerpDoorRotation(DOOR_STATE state) {
   float t = 0;
   do {
     t = Advance(t, closing ? close_rotation_speed : open_rotation_speed,
-                engine().time().unscaledDeltaTime);
+                engine().time().realFrameInterval);
     const Quat target = closing ? close_rotation_quaternion : OpenRotation();
     transform().set_localRotation(Lerp(start, target, t));
     co_await NextFrame{};
@@ -108,7 +108,7 @@ Routine FlapClass::LerpDoorRotation(DOOR_STATE state) {
 
 Routine FlapClass::CurvesDoorMoovement(DOOR_STATE state) {
   const AnimationClip* clip = state == DOOR_STATE::CLOSED ? ClosingClip() : OpeningClip();
-  Animation* player = Player();
+  ClipPlayer* player = Player();
   if (player != nullptr && clip != nullptr) {
     player->set_clip(clip);
     player->CrossFade(clip->name(), kCrossFadeSeconds);
@@ -130,41 +130,41 @@ void FlapClass::WaitForLerpEnds(int operation, DOOR_STATE state) {
 void FlapClass::CompleteMovement(DOOR_STATE state) {
   if (state != DOOR_STATE::CLOSED) {
     HardSetOpen();
-    OnOpeningEnds.Invoke();
+    OnOpeningEnds.Fire();
   } else {
     HardSetClosed();
-    OnClosingEnds.Invoke();
+    OnClosingEnds.Fire();
   }
 }
 
 void FlapClass::HardSetState(DOOR_STATE state, bool should_invoke) {
   if (state != DOOR_STATE::CLOSED) {
     HardSetOpen();
-    if (should_invoke) OnOpeningEnds.Invoke();
+    if (should_invoke) OnOpeningEnds.Fire();
   } else {
     HardSetClosed();
-    if (should_invoke) OnClosingEnds.Invoke();
+    if (should_invoke) OnClosingEnds.Fire();
   }
 }
 
 void FlapClass::HardSetOpen() {
-  StopAllCoroutines();
+  StopRoutines();
   HardSetPose(open_position, OpenRotation(), OpeningClip());
   my_state = DOOR_STATE::OPENED;
   if (!return_result_state_to) {
     const Transform* parent = transform().parent();
-    if (parent != nullptr) return_result_state_to = parent->gameObject().GetComponent<DoorMain>();
+    if (parent != nullptr) return_result_state_to = parent->sceneObject().Find<DoorMain>();
   }
   Report();
 }
 
 void FlapClass::HardSetClosed() {
-  StopAllCoroutines();
+  StopRoutines();
   HardSetPose(close_position, close_rotation_quaternion, ClosingClip());
   my_state = DOOR_STATE::CLOSED;
   if (!return_result_state_to) {
     const Transform* parent = transform().parent();
-    if (parent != nullptr) return_result_state_to = parent->gameObject().GetComponent<DoorMain>();
+    if (parent != nullptr) return_result_state_to = parent->sceneObject().Find<DoorMain>();
   }
   Report();
 }
@@ -175,7 +175,7 @@ void FlapClass::HardSetPose(Vec3 position, Quat rotation, const AnimationClip* c
     ApplyStoredRotation(rotation);
     return;
   }
-  Animation* player = Player();
+  ClipPlayer* player = Player();
   if (player == nullptr || clip == nullptr) return;
   if (player->state(clip->name()) == nullptr) player->AddClip(clip, clip->name());
   AnimationState* state = player->state(clip->name());

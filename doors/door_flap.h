@@ -9,7 +9,7 @@
 
 namespace hg {
 
-class Animation;
+class ClipPlayer;
 class AnimationClip;
 class DoorMain;
 
@@ -39,7 +39,7 @@ class FlapClass : public GameComponent {
   Quat close_rotation_quaternion{0, 0, 0, 0};
   Quat open_rotation_quaternion_rev{0, 0, 0, 0};
   /// The clip player; the one on this object when not set.
-  Ref<Animation> my_animation;
+  Ref<ClipPlayer> my_animation;
   const AnimationClip* opening_animation = nullptr;
   const AnimationClip* opening_animation_rev = nullptr;
   const AnimationClip* closing_animation = nullptr;
@@ -58,7 +58,7 @@ class FlapClass : public GameComponent {
   /// The controller this flap reports to.
   Ref<DoorMain> return_result_state_to;
 
-  void Start() override;
+  void OnFirstFrame() override;
 
   void SetCaller(DoorMain* door);
   /// Replaces any movement by an opening from the current pose. A flap with nothing to move
@@ -102,7 +102,7 @@ class FlapClass : public GameComponent {
   Quat OpenRotation() const;
   const AnimationClip* OpeningClip() const;
   const AnimationClip* ClosingClip() const;
-  Animation* Player();
+  ClipPlayer* Player();
 };
 
 }  // namespace hg

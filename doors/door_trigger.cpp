@@ -14,27 +14,27 @@ int PlayerRootId() {
   if (master == nullptr) return 0;
   SceneObject* player = master->player.get();
   if (player == nullptr) return 0;
-  return player->transform().root().gameObject().GetInstanceID();
+  return player->transform().root().sceneObject().instanceId();
 }
 
 int RootId(const Transform& t) {
   const Transform* root = &t;
   while (root->parent() != nullptr) root = root->parent();
-  return root->gameObject().GetInstanceID();
+  return root->sceneObject().instanceId();
 }
 
 }  // namespace
 
-void DoorTriggerClass::Awake() {
-  if (!my_door) my_door = gameObject().GetComponentInParent<DoorMain>();
+void DoorTriggerClass::OnCreate() {
+  if (!my_door) my_door = sceneObject().FindInParents<DoorMain>();
 }
 
-void DoorTriggerClass::Update() {
+void DoorTriggerClass::OnFrame() {
   DoorMain* door = my_door.get();
   if (door == nullptr) return;
   const bool ready = (type == TRIGGER_TYPE::RAY_MANUAL && can_interact) ||
                      (type == TRIGGER_TYPE::PROXIMITY_MANUAL && busy && PlayerInWhoStaysList());
-  if (!ready || !engine().input().GetButtonDown(interaction_axis)) return;
+  if (!ready || !engine().input().ButtonPressed(interaction_axis)) return;
   const DOOR_STATE state = door->GetDoorState();
   if (state == DOOR_STATE::CLOSED || state == DOOR_STATE::INACTION_CLOSE) {
     door->TryToOpen(direction);
@@ -43,18 +43,18 @@ void DoorTriggerClass::Update() {
   }
 }
 
-void DoorTriggerClass::OnTriggerEnter(Collider& other) {
+void DoorTriggerClass::OnVolumeEnter(Collider& other) {
   if (type == TRIGGER_TYPE::RAY_MANUAL || !my_door) return;
-  if (!ReactsTo(other.gameObject())) return;
+  if (!ReactsTo(other.sceneObject())) return;
   who_stays.push_back(&other);
   const bool player = PlayerInTrigger(other.transform());
   (DoorUnlocked() ? OnTrigerEnterUnlocked : OnTrigerEnterLocked).Fire(player);
   SetBusyStatus(true);
 }
 
-void DoorTriggerClass::OnTriggerExit(Collider& other) {
+void DoorTriggerClass::OnVolumeLeave(Collider& other) {
   if (type == TRIGGER_TYPE::RAY_MANUAL || !my_door) return;
-  if (ReactsTo(other.gameObject())) {
+  if (ReactsTo(other.sceneObject())) {
     const bool player = PlayerInTrigger(other.transform());
     (DoorUnlocked() ? OnTrigerExitUnlocked : OnTrigerExitLocked).Fire(player);
     const Ref<Collider> leaving(&other);
@@ -122,7 +122,7 @@ bool DoorTriggerClass::PlayerInWhoStaysList() const {
 
 bool DoorTriggerClass::ReactsTo(const SceneObject& object) const {
   for (const std::string& tag : reaction_tags) {
-    if (object.CompareTag(tag)) return true;
+    if (object.HasTag(tag)) return true;
   }
   return false;
 }

@@ -47,10 +47,10 @@ class DoorTriggerClass : public GameComponent {
   /// Reacting colliders inside, in order of entry; one entry per entry contact.
   std::vector<Ref<Collider>> who_stays;
 
-  void Awake() override;
-  void Update() override;
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnVolumeEnter(Collider& other) override;
+  void OnVolumeLeave(Collider& other) override;
 
   TRIGGER_TYPE GetTriggerType() const { return type; }
   bool IsBusy() const { return busy; }

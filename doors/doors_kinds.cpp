@@ -1,8 +1,8 @@
 #include "doors/doors_kinds.h"
 
-#include "core/anim/animation.h"
-#include "core/audio/audio_clip.h"
-#include "core/audio/audio_source.h"
+#include "core/anim/clip_player.h"
+#include "core/audio/sound_clip.h"
+#include "core/audio/sound_source.h"
 #include "core/physics/collider.h"
 #include "core/render/light.h"
 #include "core/render/material.h"

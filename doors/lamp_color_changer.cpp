@@ -5,7 +5,7 @@
 
 namespace hg {
 
-void LampColorChanger::Start() {
+void LampColorChanger::OnFirstFrame() {
   SetClosedColor();
 }
 

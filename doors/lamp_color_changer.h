@@ -18,7 +18,7 @@ class LampColorChanger : public GameComponent {
   Rgba closed_color{1, 0, 0, 1};
   Rgba opened_color{0, 1, 0, 1};
 
-  void Start() override;
+  void OnFirstFrame() override;
   void SetClosedColor();
   void SetOpenedColor();
 

@@ -2,8 +2,8 @@
 
 #include "core/scene/engine.h"
 #include "core/ui/font.h"
-#include "core/ui/rect_transform.h"
 #include "core/ui/text.h"
+#include "core/ui/ui_rect.h"
 #include "doors/common_script.h"
 #include "doors/screen_overlay.h"
 
@@ -16,13 +16,13 @@ constexpr int kFallbackFontSize = 40;
 void MessengerClass::ShowHUDMessage() {
   if (SceneObject* shown = display_message.get()) engine().Destroy(*shown);
   SceneObject& canvas = CreateCanvas();
-  RectTransform& rect = CreateText(canvas.transform());
+  UiRect& rect = CreateText(canvas.transform());
   SetTextPosition(rect, text_position);
-  Text& text = *rect.gameObject().GetComponent<Text>();
-  text.supportRichText = true;
+  Text& text = *rect.sceneObject().Find<Text>();
+  text.colourTags = true;
   text.set_enabled(false);
   text.fontSize = ResolvedFontSize();
-  text.horizontalOverflow = HorizontalWrapMode::Overflow;
+  text.horizontalOverflow = TextWrap::Overflow;
   text.verticalOverflow = VerticalWrapMode::Overflow;
   text.text = CurrentText();
   if (text_font == nullptr) {
@@ -32,7 +32,7 @@ void MessengerClass::ShowHUDMessage() {
   }
   text.font = text_font;
   display_message = &canvas;
-  StartCoroutine(text_enable(&text));
+  StartRoutine(text_enable(&text));
   if (text_display_time != 0) engine().Destroy(canvas, text_display_time);
 }
 
@@ -46,15 +46,15 @@ SceneObject& MessengerClass::CreateCanvas() {
   return CreateOverlayCanvas(engine(), "HUDMessage", kReferenceResolution);
 }
 
-RectTransform& MessengerClass::CreateText(Transform& parent) {
-  SceneObject& object = engine().CreateObject("Text", &parent.gameObject());
+UiRect& MessengerClass::CreateText(Transform& parent) {
+  SceneObject& object = engine().CreateObject("Text", &parent.sceneObject());
   object.transform().set_localPosition(Vec3::zero());
-  return object.AddComponent<Text>()->rectTransform();
+  return object.Add<Text>()->uiRect();
 }
 
-void MessengerClass::SetTextPosition(RectTransform& _transform, TEXT_POSITION position) {
-  if (Text* text = _transform.gameObject().GetComponent<Text>()) {
-    text->alignment = TextAnchor::MiddleCenter;
+void MessengerClass::SetTextPosition(UiRect& _transform, TEXT_POSITION position) {
+  if (Text* text = _transform.sceneObject().Find<Text>()) {
+    text->alignment = TextAlign::MiddleCenter;
   }
   AnchorsFor(position, _transform.anchorMin, _transform.anchorMax);
 }

@@ -12,7 +12,7 @@
 namespace hg {
 
 class Font;
-class RectTransform;
+class UiRect;
 class Text;
 
 /// Builds its own overlay each time it shows; takes anchors, fallback font and language from the
@@ -45,10 +45,10 @@ class MessengerClass : public GameComponent {
   /// A new root object with an overlay canvas scaled against 1920 x 1080.
   SceneObject& CreateCanvas();
   /// A new text element under `parent` at its local origin.
-  RectTransform& CreateText(Transform& parent);
+  UiRect& CreateText(Transform& parent);
   /// Middle-centre alignment, and the anchors of `position` (only the alignment for a value
   /// outside the enumeration).
-  void SetTextPosition(RectTransform& _transform, TEXT_POSITION position);
+  void SetTextPosition(UiRect& _transform, TEXT_POSITION position);
 
   /// The size the text is drawn at (see the class comment).
   int ResolvedFontSize() const;

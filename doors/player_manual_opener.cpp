@@ -9,29 +9,29 @@ constexpr const char* kCanInteract = "CanInteract";
 constexpr const char* kCantInteract = "CantInteract";
 }  // namespace
 
-void PlayerManualOpener::Update() {
-  RaycastHit hit;
+void PlayerManualOpener::OnFrame() {
+  RayHit hit;
   SceneObject* struck = nullptr;
   if (Physics::Raycast(transform().position(), transform().forward(), check_distance, what_to_hit,
                        hit)) {
-    struck = hit.gameObject;
+    struck = hit.sceneObject;
   }
-  const int caster = transform().root().gameObject().GetInstanceID();
+  const int caster = transform().root().sceneObject().instanceId();
   if (struck == nullptr) {
-    if (SceneObject* previous = target.get()) previous->SendMessage(kCantInteract, caster);
+    if (SceneObject* previous = target.get()) previous->Notify(kCantInteract, caster);
     target.reset();
     lastobjectname.reset();
     return;
   }
   if (!target) {
     target = struck;
-    struck->SendMessage(kCanInteract, caster);
+    struck->Notify(kCanInteract, caster);
     lastobjectname = struck;
   }
   if (target && struck != lastobjectname.get()) {
-    target->SendMessage(kCantInteract, caster);
+    target->Notify(kCantInteract, caster);
     target = struck;
-    struck->SendMessage(kCanInteract, caster);
+    struck->Notify(kCanInteract, caster);
     lastobjectname = struck;
   }
 }

@@ -24,7 +24,7 @@ class PlayerManualOpener : public GameComponent {
   /// The object hit in the last frame that had a hit.
   Ref<SceneObject> lastobjectname;
 
-  void Update() override;
+  void OnFrame() override;
 };
 
 }  // namespace hg

@@ -4,25 +4,25 @@
 
 namespace hg {
 
-void RayInteractable::Update() {
-  if (!can_interact || !engine().input().GetButtonDown(interaction_axis)) return;
-  OnPress.Invoke();
+void RayInteractable::OnFrame() {
+  if (!can_interact || !engine().input().ButtonPressed(interaction_axis)) return;
+  OnPress.Fire();
   if (destroy_after_interact) DestroyMe();
 }
 
 void RayInteractable::CanInteract() {
   can_interact = true;
-  CanSee.Invoke();
+  CanSee.Fire();
 }
 
 void RayInteractable::CantInteract() {
   can_interact = false;
-  CantSee.Invoke();
+  CantSee.Fire();
 }
 
 void RayInteractable::DestroyMe() {
   can_interact = false;
-  CantSee.Invoke();
+  CantSee.Fire();
   engine().Destroy(*this);
 }
 

@@ -10,7 +10,7 @@ namespace hg {
 
 /// Receives "CanInteract" / "CantInteract" (the caster's id is not needed here). Its own frame
 /// step fires OnPress when the button is pressed while the ray points at it; kinds with their own
-/// Update (key cards, keypads) replace that step and read `can_interact` themselves.
+/// OnFrame (key cards, keypads) replace that step and read `can_interact` themselves.
 class RayInteractable : public GameComponent {
  public:
   /// The input layer's button name.
@@ -23,7 +23,7 @@ class RayInteractable : public GameComponent {
   SceneEvent CantSee;
   bool can_interact = false;
 
-  void Update() override;
+  void OnFrame() override;
 
   void CanInteract();
   void CantInteract();

@@ -2,17 +2,17 @@
 
 #include "core/scene/engine.h"
 #include "core/ui/canvas.h"
-#include "core/ui/rect_transform.h"
+#include "core/ui/ui_rect.h"
 #include "doors/common_script.h"
 
 namespace hg {
 
 SceneObject& CreateOverlayCanvas(Engine& engine, std::string name, std::optional<Vec2> reference) {
   SceneObject& object = engine.CreateObject(std::move(name));
-  Canvas& canvas = *object.AddComponent<Canvas>();
-  canvas.renderMode = RenderMode::ScreenSpaceOverlay;
-  CanvasScaler& scaler = *object.AddComponent<CanvasScaler>();
-  scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  Canvas& canvas = *object.Add<Canvas>();
+  canvas.renderMode = RenderMode::Overlay;
+  CanvasScale& scaler = *object.Add<CanvasScale>();
+  scaler.uiScaleMode = ScaleMode::ScaleWithScreen;
   scaler.screenMatchMode = ScreenMatchMode::Expand;
   if (reference) scaler.referenceResolution = *reference;
   return object;
@@ -38,7 +38,7 @@ bool AnchorsFor(TEXT_POSITION position, Vec2& min, Vec2& max) {
   return false;
 }
 
-void AnchorAtCenter(RectTransform& rect) {
+void AnchorAtCenter(UiRect& rect) {
   AnchorsFor(TEXT_POSITION::CENTER, rect.anchorMin, rect.anchorMax);
 }
 

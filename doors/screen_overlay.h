@@ -11,7 +11,7 @@
 namespace hg {
 
 class Engine;
-class RectTransform;
+class UiRect;
 class SceneObject;
 
 /// A new root object with an overlay canvas and a scaler that expands with the screen size (the
@@ -23,6 +23,6 @@ SceneObject& CreateOverlayCanvas(Engine& engine, std::string name, std::optional
 bool AnchorsFor(TEXT_POSITION position, Vec2& min, Vec2& max);
 
 /// Both anchors of `rect` on the level master's CENTER pair.
-void AnchorAtCenter(RectTransform& rect);
+void AnchorAtCenter(UiRect& rect);
 
 }  // namespace hg

@@ -1,15 +1,15 @@
 #include "doors/sound_player.h"
 
-#include "core/audio/audio_source.h"
+#include "core/audio/sound_source.h"
 
 namespace hg {
 
-void SoundPlayer::Start() {
-  if (!audio_source.assigned()) audio_source = gameObject().GetComponent<AudioSource>();
+void SoundPlayer::OnFirstFrame() {
+  if (!audio_source.assigned()) audio_source = sceneObject().Find<SoundSource>();
 }
 
-void SoundPlayer::PlaySound(const AudioClip* sound) {
-  AudioSource* source = audio_source.get();
+void SoundPlayer::PlaySound(const SoundClip* sound) {
+  SoundSource* source = audio_source.get();
   if (source == nullptr) return;
   source->Stop();
   if (sound == nullptr) return;
@@ -17,13 +17,13 @@ void SoundPlayer::PlaySound(const AudioClip* sound) {
   source->Play();
 }
 
-void SoundPlayer::PlaySoundOneShot(const AudioClip* sound) {
-  AudioSource* source = audio_source.get();
-  if (source != nullptr && sound != nullptr) source->PlayOneShot(sound);
+void SoundPlayer::PlaySoundOneShot(const SoundClip* sound) {
+  SoundSource* source = audio_source.get();
+  if (source != nullptr && sound != nullptr) source->PlayOnce(sound);
 }
 
 void SoundPlayer::StopAllSound() {
-  if (AudioSource* source = audio_source.get()) source->Stop();
+  if (SoundSource* source = audio_source.get()) source->Stop();
 }
 
 }  // namespace hg

@@ -5,20 +5,20 @@
 
 namespace hg {
 
-class AudioClip;
-class AudioSource;
+class SoundClip;
+class SoundSource;
 
 /// Every operation does nothing without a source; clips may be absent as documented per call.
 class SoundPlayer : public GameComponent {
  public:
   /// The source on this object when not set (looked up before the first frame).
-  Ref<AudioSource> audio_source;
+  Ref<SoundSource> audio_source;
 
-  void Start() override;
+  void OnFirstFrame() override;
   /// Stops the source, then plays `sound` as its clip (no clip: the source stays silent).
-  void PlaySound(const AudioClip* sound);
+  void PlaySound(const SoundClip* sound);
   /// Plays `sound` once over whatever plays.
-  void PlaySoundOneShot(const AudioClip* sound);
+  void PlaySoundOneShot(const SoundClip* sound);
   void StopAllSound();
 };
 

@@ -11,8 +11,8 @@ struct StatementEvent {
   SceneEvent everyone_events_list;
 
   void Fire(bool caused_by_player) const {
-    if (caused_by_player) player_event_list.Invoke();
-    everyone_events_list.Invoke();
+    if (caused_by_player) player_event_list.Fire();
+    everyone_events_list.Fire();
   }
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/scene/engine.h"
 #include "core/ui/image.h"
-#include "core/ui/rect_transform.h"
+#include "core/ui/ui_rect.h"
 #include "doors/screen_overlay.h"
 
 namespace hg {
@@ -10,14 +10,14 @@ namespace hg {
 void UseIcon::ShowUseImage() {
   if (SceneObject* shown = current_image.get()) engine().Destroy(*shown);
   SceneObject& canvas = CreateCanvas();
-  RectTransform& rect = CreateImage(canvas.transform());
+  UiRect& rect = CreateImage(canvas.transform());
   AnchorAtCenter(rect);
-  Image& image = *rect.gameObject().GetComponent<Image>();
+  Image& image = *rect.sceneObject().Find<Image>();
   image.set_enabled(false);
   image.sprite = use_image;
   rect.set_localScale({scale, scale, 0});
   current_image = &canvas;
-  StartCoroutine(image_enable(&image));
+  StartRoutine(image_enable(&image));
 }
 
 void UseIcon::HideUseImage() {
@@ -28,10 +28,10 @@ SceneObject& UseIcon::CreateCanvas() {
   return CreateOverlayCanvas(engine(), "UseIcon", std::nullopt);
 }
 
-RectTransform& UseIcon::CreateImage(Transform& parent) {
-  SceneObject& object = engine().CreateObject("Image", &parent.gameObject());
+UiRect& UseIcon::CreateImage(Transform& parent) {
+  SceneObject& object = engine().CreateObject("Image", &parent.sceneObject());
   object.transform().set_localPosition(Vec3::zero());
-  return object.AddComponent<Image>()->rectTransform();
+  return object.Add<Image>()->uiRect();
 }
 
 Routine UseIcon::image_enable(Ref<Image> image) {

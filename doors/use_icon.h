@@ -6,7 +6,7 @@
 namespace hg {
 
 class Image;
-class RectTransform;
+class UiRect;
 class Sprite;
 
 /// At most one prompt exists across all UseIcon components; showing one replaces the previous,
@@ -29,7 +29,7 @@ class UseIcon : public GameComponent {
   /// resolution is the UI layer's default.
   SceneObject& CreateCanvas();
   /// A new image element under `parent` at its local origin.
-  RectTransform& CreateImage(Transform& parent);
+  UiRect& CreateImage(Transform& parent);
 
  private:
   Routine image_enable(Ref<Image> image);

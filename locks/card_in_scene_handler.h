@@ -32,12 +32,12 @@ class CardInSceneHandler : public RayInteractable {
   /// A matching collider has entered and not yet left.
   bool intrigger = false;
 
-  void Update() override;
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
+  void OnFrame() override;
+  void OnVolumeEnter(Collider& other) override;
+  void OnVolumeLeave(Collider& other) override;
 
-  void PickupKeyCard() { OnPickup.Invoke(); }
-  void Interact() { OnPickup.Invoke(); }
+  void PickupKeyCard() { OnPickup.Fire(); }
+  void Interact() { OnPickup.Fire(); }
 };
 
 }  // namespace hg

@@ -19,17 +19,18 @@ bool InRange(int32_t index, size_t size) {
 
 }  // namespace
 
-void LEVEL_CardHandler::Awake() {
+void LEVEL_CardHandler::OnCreate() {
   LEVEL_CardHandler* older = Instance.get();
   if (older != nullptr && older != this) engine().Destroy(*older);
   Instance = this;
   if (auto_load_on_awake) LoadCardsStatuses();
 }
 
-void LEVEL_CardHandler::Start() {
-  // Start runs after every object of the scene was created, so after all loading at creation.
+void LEVEL_CardHandler::OnFirstFrame() {
+  // OnFirstFrame runs after every object of the scene was created, so after all loading at
+  // creation.
   for (const KeyCardClass& card : cards_in_level) {
-    (card.picked ? card.OnStartIfPickedUp : card.OnStartIfNotPickedUp).Invoke();
+    (card.picked ? card.OnStartIfPickedUp : card.OnStartIfNotPickedUp).Fire();
   }
 }
 

@@ -33,8 +33,8 @@ class LEVEL_CardHandler : public GameComponent {
   /// Restores the picked flags from the save at creation.
   bool auto_load_on_awake = true;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnFirstFrame() override;
 
   /// Sets the flag of the first entry with this card; logs an error when there is none.
   void SetCardPickupStatus(KEY_CARD card, bool status);

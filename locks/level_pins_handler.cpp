@@ -20,7 +20,7 @@ std::string DrawDigits(const LEVEL_pins_handler::PIN_STRUCT& entry) {
 
 }  // namespace
 
-void LEVEL_pins_handler::Awake() {
+void LEVEL_pins_handler::OnCreate() {
   LEVEL_pins_handler* older = Instance.get();
   if (older != nullptr && older != this) engine().Destroy(*older);
   Instance = this;
@@ -35,9 +35,9 @@ void LEVEL_pins_handler::DrawRandomPins() {
   }
 }
 
-void LEVEL_pins_handler::Start() {
+void LEVEL_pins_handler::OnFirstFrame() {
   for (const PIN_STRUCT& entry : level_pins) {
-    (entry.entered ? entry.OnStartIfEntered : entry.OnStartIfNotEntered).Invoke();
+    (entry.entered ? entry.OnStartIfEntered : entry.OnStartIfNotEntered).Fire();
   }
 }
 

@@ -42,8 +42,8 @@ class LEVEL_pins_handler : public GameComponent {
   /// Restores the entered flags from the save at creation.
   bool auto_load_on_awake = true;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnFirstFrame() override;
 
   /// The digits of PIN `pin_index` joined; "CANT GET TARGET PIN (index N)" when the PIN has no
   /// digits or the index names no PIN (negative or past the end).

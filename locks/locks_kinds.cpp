@@ -1,6 +1,6 @@
 #include "locks/locks_kinds.h"
 
-#include "core/physics/rigidbody.h"
+#include "core/physics/rigid_body.h"
 #include "core/render/light.h"
 #include "core/ui/button.h"
 #include "core/ui/text.h"

@@ -6,18 +6,18 @@
 
 namespace hg {
 
-void LookingScript::Start() {
+void LookingScript::OnFirstFrame() {
   Transform* parent = transform().parent();
-  character = parent == nullptr ? nullptr : &parent->gameObject();
+  character = parent == nullptr ? nullptr : &parent->sceneObject();
   can_look = true;
   LockCursor();
 }
 
-void LookingScript::Update() {
+void LookingScript::OnFrame() {
   if (!can_look) return;
   const Input& input = engine().input();
-  mouseLook.x += input.GetAxisRaw("Mouse X") * sensitivity;
-  mouseLook.y += input.GetAxisRaw("Mouse Y") * sensitivity;
+  mouseLook.x += input.Axis("Mouse X") * sensitivity;
+  mouseLook.y += input.Axis("Mouse Y") * sensitivity;
   mouseLook.y = std::clamp(mouseLook.y, -kPitchLimit, kPitchLimit);
   // Negative about x tilts the camera up for positive pointer movement.
   transform().set_localRotation(Quat::AngleAxis(-mouseLook.y, Vec3::right()));

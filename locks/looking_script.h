@@ -23,8 +23,8 @@ class LookingScript : public GameComponent {
   Ref<SceneObject> character;
   bool can_look = false;
 
-  void Start() override;
-  void Update() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
 
   void EnableLook() { can_look = true; }
   /// The angles stay; looking continues from them after EnableLook.

@@ -1,17 +1,17 @@
 #include "locks/movement_script.h"
 
-#include "core/physics/rigidbody.h"
+#include "core/physics/rigid_body.h"
 #include "core/scene/engine.h"
 
 namespace hg {
 
-void MovementScript::Start() {
-  rb = gameObject().GetComponent<Rigidbody>();
+void MovementScript::OnFirstFrame() {
+  rb = sceneObject().Find<RigidBody>();
   can_control = true;
 }
 
-void MovementScript::Update() {
-  Rigidbody* body = rb.get();
+void MovementScript::OnFrame() {
+  RigidBody* body = rb.get();
   if (body == nullptr) return;
   Vec3 velocity = body->velocity();
   const float squared = Dot(velocity, velocity);
@@ -22,16 +22,16 @@ void MovementScript::Update() {
     return;
   }
   const Input& input = engine().input();
-  const float horizontal = input.GetAxisRaw("Horizontal");
-  const float vertical = input.GetAxisRaw("Vertical");
+  const float horizontal = input.Axis("Horizontal");
+  const float vertical = input.Axis("Vertical");
   if (horizontal == 0 && vertical == 0) {
     body->set_velocity(Vec3::zero());
   } else {
-    const float step = speed * engine().time().deltaTime;
-    body->AddRelativeForce({horizontal * step, 0, vertical * step}, ForceMode::Impulse);
+    const float step = speed * engine().time().frameInterval;
+    body->AddRelativeForce({horizontal * step, 0, vertical * step}, PushKind::Impulse);
   }
-  if (input.GetKeyDown(KeyCode::Space)) {
-    body->AddRelativeForce({0, kJumpImpulse, 0}, ForceMode::Impulse);
+  if (input.KeyPressed(Key::Space)) {
+    body->AddRelativeForce({0, kJumpImpulse, 0}, PushKind::Impulse);
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace hg {
 
-class Rigidbody;
+class RigidBody;
 
 /// Each frame: the body's whole velocity (falling included) is limited to 2 units per second;
 /// while `can_control` is false or both movement axes read exactly 0 the body is stopped;
@@ -22,10 +22,10 @@ class MovementScript : public GameComponent {
   float speed = 10;
   bool can_control = false;
   /// Set before the first frame; without a body the script does nothing.
-  Ref<Rigidbody> rb;
+  Ref<RigidBody> rb;
 
-  void Start() override;
-  void Update() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
 
   void EnableMovement() { can_control = true; }
   void DisableMovement() { can_control = false; }

@@ -30,12 +30,12 @@ class PinInSceneHandler : public RayInteractable {
   /// A matching collider has entered and not yet left.
   bool intrigger = false;
 
-  void Update() override;
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
+  void OnFrame() override;
+  void OnVolumeEnter(Collider& other) override;
+  void OnVolumeLeave(Collider& other) override;
 
-  void InteractWithPad() { OnInteract.Invoke(); }
-  void Interact() { OnInteract.Invoke(); }
+  void InteractWithPad() { OnInteract.Fire(); }
+  void Interact() { OnInteract.Fire(); }
 };
 
 }  // namespace hg

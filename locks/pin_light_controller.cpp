@@ -4,7 +4,7 @@
 
 namespace hg {
 
-void PINlightController::Start() {
+void PINlightController::OnFirstFrame() {
   if (!dont_change) SetStatus(LIGHT_STATUS::DEFAULT, true);
 }
 

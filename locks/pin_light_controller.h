@@ -24,7 +24,7 @@ class PINlightController : public GameComponent {
   /// Skip the default colouring before the first frame.
   bool dont_change = false;
 
-  void Start() override;
+  void OnFirstFrame() override;
 
   /// Colours every light for `status` and switches it on or off; a value outside LIGHT_STATUS
   /// changes nothing.

@@ -17,7 +17,7 @@ std::string PINNote::MaskedDigits(const std::string& pin) {
   return shown + " _";
 }
 
-void PINNote::Start() {
+void PINNote::OnFirstFrame() {
   Text* text = note_text_component.get();
   if (text == nullptr) return;
   const LEVEL_pins_handler* registry = PinRegistry();

@@ -26,7 +26,7 @@ class PINNote : public GameComponent {
   /// Where the note is written; without one the note writes nothing.
   Ref<Text> note_text_component;
 
-  void Start() override;
+  void OnFirstFrame() override;
 
   /// The second line of the note for `pin` as described above (pin non-empty).
   static std::string MaskedDigits(const std::string& pin);

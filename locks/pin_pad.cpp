@@ -16,37 +16,37 @@ namespace hg {
 namespace {
 
 // The keyboard keys of the keypad, in the order they are applied within one frame.
-constexpr std::array<std::pair<KeyCode, int32_t>, 12> kKeys = {{
-    {KeyCode::Alpha1, 1},
-    {KeyCode::Alpha2, 2},
-    {KeyCode::Alpha3, 3},
-    {KeyCode::Alpha4, 4},
-    {KeyCode::Alpha5, 5},
-    {KeyCode::Alpha6, 6},
-    {KeyCode::Alpha7, 7},
-    {KeyCode::Alpha8, 8},
-    {KeyCode::Alpha9, 9},
-    {KeyCode::Alpha0, 0},
-    {KeyCode::Backspace, PINpad::kBackKey},
-    {KeyCode::Return, PINpad::kEnterKey},
+constexpr std::array<std::pair<Key, int32_t>, 12> kKeys = {{
+    {Key::Alpha1, 1},
+    {Key::Alpha2, 2},
+    {Key::Alpha3, 3},
+    {Key::Alpha4, 4},
+    {Key::Alpha5, 5},
+    {Key::Alpha6, 6},
+    {Key::Alpha7, 7},
+    {Key::Alpha8, 8},
+    {Key::Alpha9, 9},
+    {Key::Alpha0, 0},
+    {Key::Backspace, PINpad::kBackKey},
+    {Key::Return, PINpad::kEnterKey},
 }};
 
 }  // namespace
 
-void PINpad::Start() {
+void PINpad::OnFirstFrame() {
   current_wrong_counter = max_wrong_counter;
   InitializeInput();
 }
 
-void PINpad::Update() {
+void PINpad::OnFrame() {
   if (locked && auto_unlock) CountLockDown();
   if (!visible) return;
   ReadKeyboard();
-  if (engine().input().GetKeyDown(KeyCode::Escape) && !delay_in_process) HidePinPad();
+  if (engine().input().KeyPressed(Key::Escape) && !delay_in_process) HidePinPad();
 }
 
 void PINpad::CountLockDown() {
-  const double now = engine().time().time;
+  const double now = engine().time().scaledNow;
   const double end = static_cast<double>(lock_start_time) + lock_time;
   if (Text* text = display_text.get()) {
     // Assigning into the existing text reuses its storage: no allocation per frame.
@@ -59,37 +59,37 @@ void PINpad::CountLockDown() {
 void PINpad::ReadKeyboard() {
   const Input& input = engine().input();
   bool any = false;
-  for (const auto& [key, code] : kKeys) any = any || input.GetKeyDown(key);
+  for (const auto& [key, code] : kKeys) any = any || input.KeyPressed(key);
   if (!any) return;
   // Clear the focus so the key press does not also work the focused panel button.
   if (UiSystem* ui = engine().findSystem<UiSystem>()) ui->SetSelectedObject(nullptr);
   for (const auto& [key, code] : kKeys) {
-    if (input.GetKeyDown(key)) EnterDigit(code);
+    if (input.KeyPressed(key)) EnterDigit(code);
   }
 }
 
 void PINpad::ShowPinPad() {
-  StopAllCoroutines();
+  StopRoutines();
   // A cancelled pause never reaches its last step; clear its flag here, or the shown keypad
   // would refuse every digit.
   delay_in_process = false;
-  OnShow.Invoke();
+  OnShow.Fire();
   visible = true;
   if (SceneObject* panel = pin_pad_UI.get()) panel->SetActive(true);
   if (Button* button = first_selected.get()) {
-    engine().system<UiSystem>().SetSelectedObject(&button->gameObject());
+    engine().system<UiSystem>().SetSelectedObject(&button->sceneObject());
   }
   InitializeInput();
 }
 
 void PINpad::HidePinPad() {
-  OnHide.Invoke();
+  OnHide.Fire();
   visible = false;
   if (SceneObject* panel = pin_pad_UI.get()) panel->SetActive(false);
 }
 
 void PINpad::HidePinPadDelayed(int32_t delay_sec) {
-  StartCoroutine(HideAfter(static_cast<float>(delay_sec)));
+  StartRoutine(HideAfter(static_cast<float>(delay_sec)));
 }
 
 Routine PINpad::HideAfter(float seconds) {
@@ -106,7 +106,7 @@ void PINpad::SwitchPadState() {
 }
 
 void PINpad::EnterDigit(int32_t digit) {
-  OnButtonPress.Invoke();
+  OnButtonPress.Fire();
   if (locked || delay_in_process) return;
   if (digit == kEnterKey) {
     CheckForPIN();
@@ -147,19 +147,19 @@ void PINpad::CorrectPIN() {
   if (LEVEL_pins_handler* registry = PinRegistry()) {
     if (LEVEL_pins_handler::PIN_STRUCT* entry = registry->Pin(pin_index)) entry->entered = true;
   }
-  StartCoroutine(CorrectPause());
+  StartRoutine(CorrectPause());
 }
 
 Routine PINpad::CorrectPause() {
   delay_in_process = true;
   SetDisplay(correct_color, TextForLanguage(correct_message, CurrentLanguage()));
-  OnCorrect.Invoke();
+  OnCorrect.Fire();
   co_await WaitSeconds{static_cast<float>(correct_delay)};
   delay_in_process = false;
 }
 
 void PINpad::WrongPIN() {
-  OnWrong.Invoke();
+  OnWrong.Fire();
   if (Text* text = display_text.get()) text->color = wrong_color;
   if (!should_be_locked) return;
   if (current_wrong_counter - 1 < 0) {
@@ -171,7 +171,7 @@ void PINpad::WrongPIN() {
     Lock();
     return;
   }
-  StartCoroutine(WrongPause());
+  StartRoutine(WrongPause());
 }
 
 Routine PINpad::WrongPause() {
@@ -187,9 +187,9 @@ Routine PINpad::WrongPause() {
 
 void PINpad::Lock() {
   locked = true;
-  lock_start_time = static_cast<float>(engine().time().time);
+  lock_start_time = static_cast<float>(engine().time().scaledNow);
   if (Text* text = display_text.get()) text->color = locked_color;
-  OnLock.Invoke();
+  OnLock.Fire();
   if (Text* text = display_text.get()) {
     text->text = TextForLanguage(lock_message, CurrentLanguage());
   }
@@ -199,7 +199,7 @@ void PINpad::Unlock() {
   locked = false;
   ResetWrongCounter();
   InitializeInput();
-  OnUnLock.Invoke();
+  OnUnLock.Fire();
 }
 
 void PINpad::ResetWrongCounter() {

@@ -76,8 +76,8 @@ class PINpad : public GameComponent {
   /// The digit buffer.
   std::string current_input;
 
-  void Start() override;
-  void Update() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
 
   /// Cancels waiting pauses and delayed hides, fires OnShow, shows the panel, focuses
   /// `first_selected` and resets the input.

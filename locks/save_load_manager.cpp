@@ -25,19 +25,19 @@ int32_t StateValue(DOOR_STATE state) {
 
 }  // namespace
 
-void SaveLoadManager::Awake() {
+void SaveLoadManager::OnCreate() {
   SaveLoadManager* older = Instance.get();
   if (older != nullptr && older != this) engine().Destroy(*older);
   Instance = this;
   if (auto_load_on_awake) LoadDoorsStatus();
 }
 
-void SaveLoadManager::Update() {
+void SaveLoadManager::OnFrame() {
   if (!debug) return;
   const Input& input = engine().input();
-  if (input.GetKeyDown(KeyCode::K)) SaveAll();
-  if (input.GetKeyDown(KeyCode::L)) LoadAll();
-  if (input.GetKeyDown(KeyCode::P)) DeleteAllSaveData();
+  if (input.KeyPressed(Key::K)) SaveAll();
+  if (input.KeyPressed(Key::L)) LoadAll();
+  if (input.KeyPressed(Key::P)) DeleteAllSaveData();
 }
 
 void SaveLoadManager::SaveDoorsStatus() {
@@ -72,9 +72,9 @@ void SaveLoadManager::LoadDoor(size_t index, const DoorToSaveLoad& entry) const 
   const PrefsStore& prefs = PrefsStore::Global();
   const std::string level = engine().activeSceneName();  // a copy: the events run scene code
   const bool unlocked = prefs.GetInt(LevelSaveKey(level, kLockStatusWord, index)) == 1;
-  (unlocked ? entry.OnLoadIfUnlocked : entry.OnLoadIfLocked).Invoke();
+  (unlocked ? entry.OnLoadIfUnlocked : entry.OnLoadIfLocked).Fire();
   const bool opened = prefs.GetInt(LevelSaveKey(level, kDoorStateWord, index)) == 2;
-  (opened ? entry.OnLoadIfOpened : entry.OnLoadIfClosed).Invoke();
+  (opened ? entry.OnLoadIfOpened : entry.OnLoadIfClosed).Fire();
   const bool first_time = prefs.GetInt(LevelSaveKey(level, kFirstTimeWord, index)) == 1;
   // The events above may have destroyed the door; read the handle again.
   if (DoorMain* door = entry.door.get()) {
@@ -82,7 +82,7 @@ void SaveLoadManager::LoadDoor(size_t index, const DoorToSaveLoad& entry) const 
   } else {
     Log::Warning(kUnassignedDoor);
   }
-  if (first_time) entry.OnLoadIfFirstTimeOpened.Invoke();
+  if (first_time) entry.OnLoadIfFirstTimeOpened.Fire();
 }
 
 SaveLoadManager& SaveLoadManager::Current() {

@@ -38,8 +38,8 @@ class SaveLoadManager : public GameComponent {
   /// Enables the keys K (SaveAll), L (LoadAll) and P (delete every key).
   bool debug = false;
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
 
   /// Writes "GOT_DOOR_SAVES" and each door's lock, state (DONT_CLOSE and MANUAL_CLOSE doors only)
   /// and first-time keys. An entry without a door is skipped with a warning. Nothing for an

@@ -128,7 +128,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         for (const InputAction& t : touch) pending_.push_back(t);
         break;
       }
-      case Kind::MousePosition:
+      case Kind::Pointer:
       case Kind::PressKey:
       case Kind::ReleaseKey:
       case Kind::PressButton:
@@ -156,9 +156,8 @@ void DesktopApp::PumpEvents() {
 
 void DesktopApp::ReleaseHeld() {
   // Keys held while focus goes away never report their release.
-  for (KeyCode k : held_keys_) pending_.push_back({Kind::ReleaseKey, k});
-  for (std::string_view b : held_buttons_)
-    pending_.push_back({Kind::ReleaseButton, KeyCode::None, b});
+  for (Key k : held_keys_) pending_.push_back({Kind::ReleaseKey, k});
+  for (std::string_view b : held_buttons_) pending_.push_back({Kind::ReleaseButton, Key::None, b});
   InputActions touch;
   touch_.ReleaseAll(touch);
   for (const InputAction& t : touch) pending_.push_back(t);

@@ -91,7 +91,7 @@ class DesktopApp final : public InputFeeder {
   TouchControls touch_;
   bool touch_shown_ = false;
   std::vector<InputAction> pending_;  // mapped since the last frame, applied in Feed
-  std::vector<KeyCode> held_keys_;
+  std::vector<Key> held_keys_;
   std::vector<std::string_view> held_buttons_;
   FocusPause pause_;
   bool focused_ = true;

@@ -70,10 +70,10 @@ Vec2 PointerPixels(int x, int y, const InputMappingState& s) {
 void MapKey(const SDL_KeyboardEvent& e, bool down, InputMappingState& state, InputActions& out) {
   if (e.repeat != 0) return;
   const SDL_Keycode sym = e.keysym.sym;
-  const KeyCode key = KeyFromSdl(sym);
-  if (key != KeyCode::None) out.Add({down ? Kind::PressKey : Kind::ReleaseKey, key});
+  const Key key = KeyFromSdl(sym);
+  if (key != Key::None) out.Add({down ? Kind::PressKey : Kind::ReleaseKey, key});
   if (const std::string_view button = ButtonOfKey(sym); !button.empty()) {
-    out.Add({down ? Kind::PressButton : Kind::ReleaseButton, KeyCode::None, button});
+    out.Add({down ? Kind::PressButton : Kind::ReleaseButton, Key::None, button});
   }
   if (const uint8_t bit = DirectionOf(sym); bit != 0) {
     const uint8_t before = state.directions;
@@ -81,72 +81,71 @@ void MapKey(const SDL_KeyboardEvent& e, bool down, InputMappingState& state, Inp
     const bool horizontal = (bit & (kA | kD | kLeft | kRight)) != 0;
     const float value = horizontal ? AxisValue(state.directions, kA | kLeft, kD | kRight)
                                    : AxisValue(state.directions, kS | kDown, kW | kUp);
-    out.Add({Kind::SetAxis, KeyCode::None, horizontal ? "Horizontal" : "Vertical", value});
+    out.Add({Kind::SetAxis, Key::None, horizontal ? "Horizontal" : "Vertical", value});
   }
 }
 
 void MapMouseButton(const SDL_MouseButtonEvent& e, bool down, const InputMappingState& state,
                     InputActions& out) {
-  out.Add({Kind::MousePosition, KeyCode::None, {}, 0, PointerPixels(e.x, e.y, state)});
-  KeyCode key = KeyCode::None;
+  out.Add({Kind::Pointer, Key::None, {}, 0, PointerPixels(e.x, e.y, state)});
+  Key key = Key::None;
   std::string_view button;
   switch (e.button) {
     case SDL_BUTTON_LEFT:
-      key = KeyCode::Mouse0, button = "Fire1";
+      key = Key::Mouse0, button = "Fire1";
       break;
     case SDL_BUTTON_RIGHT:
-      key = KeyCode::Mouse1, button = "Fire2";
+      key = Key::Mouse1, button = "Fire2";
       break;
     case SDL_BUTTON_MIDDLE:
-      key = KeyCode::Mouse2;
+      key = Key::Mouse2;
       break;
     default:
       return;
   }
   out.Add({down ? Kind::PressKey : Kind::ReleaseKey, key});
-  if (!button.empty())
-    out.Add({down ? Kind::PressButton : Kind::ReleaseButton, KeyCode::None, button});
+  if (!button.empty()) out.Add({down ? Kind::PressButton : Kind::ReleaseButton, Key::None, button});
 }
 
 }  // namespace
 
-KeyCode KeyFromSdl(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(key);
-  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(key);
+Key KeyFromSdl(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>(key);
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>(key);
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
+    return static_cast<Key>(static_cast<int>(Key::Keypad1) + (key - SDLK_KP_1));
   }
   switch (key) {
     case SDLK_KP_0:
-      return KeyCode::Keypad0;
+      return Key::Keypad0;
     case SDLK_KP_ENTER:
-      return KeyCode::KeypadEnter;
+      return Key::KeypadEnter;
     case SDLK_RETURN:
-      return KeyCode::Return;
+      return Key::Return;
     case SDLK_ESCAPE:
-      return KeyCode::Escape;
+      return Key::Escape;
     case SDLK_BACKSPACE:
-      return KeyCode::Backspace;
+      return Key::Backspace;
     case SDLK_TAB:
-      return KeyCode::Tab;
+      return Key::Tab;
     case SDLK_SPACE:
-      return KeyCode::Space;
+      return Key::Space;
     case SDLK_DELETE:
-      return KeyCode::Delete;
+      return Key::Delete;
     case SDLK_UP:
-      return KeyCode::UpArrow;
+      return Key::UpArrow;
     case SDLK_DOWN:
-      return KeyCode::DownArrow;
+      return Key::DownArrow;
     case SDLK_LEFT:
-      return KeyCode::LeftArrow;
+      return Key::LeftArrow;
     case SDLK_RIGHT:
-      return KeyCode::RightArrow;
+      return Key::RightArrow;
     case SDLK_LSHIFT:
-      return KeyCode::LeftShift;
+      return Key::LeftShift;
     case SDLK_LCTRL:
-      return KeyCode::LeftControl;
+      return Key::LeftControl;
     default:
-      return KeyCode::None;
+      return Key::None;
   }
 }
 
@@ -161,10 +160,10 @@ void MapSdlEvent(const SDL_Event& event, InputMappingState& state, InputActions&
       break;
     case SDL_MOUSEMOTION: {
       const SDL_MouseMotionEvent& m = event.motion;
-      out.Add({Kind::MousePosition, KeyCode::None, {}, 0, PointerPixels(m.x, m.y, state)});
+      out.Add({Kind::Pointer, Key::None, {}, 0, PointerPixels(m.x, m.y, state)});
       if (state.cursorLocked && m.which != SDL_TOUCH_MOUSEID) {
         out.Add({Kind::MouseDelta,
-                 KeyCode::None,
+                 Key::None,
                  {},
                  0,
                  Vec2{static_cast<float>(m.xrel) * kMouseAxisPerPixel,
@@ -179,7 +178,7 @@ void MapSdlEvent(const SDL_Event& event, InputMappingState& state, InputActions&
     case SDL_MOUSEWHEEL:
       out.Add(
           {Kind::Scroll,
-           KeyCode::None,
+           Key::None,
            {},
            static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
                                                                               : event.wheel.y)});
@@ -194,8 +193,8 @@ void MapSdlEvent(const SDL_Event& event, InputMappingState& state, InputActions&
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Keys held while the window loses focus never report their release.
           state.directions = 0;
-          out.Add({Kind::SetAxis, KeyCode::None, "Horizontal", 0});
-          out.Add({Kind::SetAxis, KeyCode::None, "Vertical", 0});
+          out.Add({Kind::SetAxis, Key::None, "Horizontal", 0});
+          out.Add({Kind::SetAxis, Key::None, "Vertical", 0});
           out.Add({Kind::FocusLost});
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -203,7 +202,7 @@ void MapSdlEvent(const SDL_Event& event, InputMappingState& state, InputActions&
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           out.Add({Kind::Resized,
-                   KeyCode::None,
+                   Key::None,
                    {},
                    0,
                    Vec2{static_cast<float>(event.window.data1),
@@ -238,8 +237,8 @@ void ApplyInputAction(const InputAction& a, Input& input, Vec2& mouse_delta) {
     case Kind::MouseDelta:
       mouse_delta = mouse_delta + a.position;
       break;
-    case Kind::MousePosition:
-      input.SetMousePosition(a.position);
+    case Kind::Pointer:
+      input.SetPointer(a.position);
       break;
     case Kind::Scroll:
       input.SetAxis("Mouse ScrollWheel", a.value * 0.1f);

@@ -3,7 +3,7 @@
 // pure function so that it is tested without a window.
 //
 //   keys       letters, digits, Return, keypad Enter, Escape, Backspace, Tab, Space, Delete,
-//              arrows, keypad digits, left Shift and Control keep their own KeyCode
+//              arrows, keypad digits, left Shift and Control keep their own Key
 //   buttons    left mouse -> "Fire1" (and Mouse0); right mouse or E -> "Fire2" (and Mouse1 / E);
 //              Space -> "Jump"; Escape -> "Cancel"; Return or keypad Enter -> "Submit";
 //              F -> "Use"
@@ -31,10 +31,10 @@ struct InputAction {
     ReleaseKey,
     PressButton,
     ReleaseButton,
-    SetAxis,        ///< name, value: held until changed
-    MouseDelta,     ///< position = pointer axes delta this event (already scaled)
-    MousePosition,  ///< position in drawable pixels, origin lower-left
-    Scroll,         ///< value = wheel steps, up positive
+    SetAxis,     ///< name, value: held until changed
+    MouseDelta,  ///< position = pointer axes delta this event (already scaled)
+    Pointer,     ///< position in drawable pixels, origin lower-left
+    Scroll,      ///< value = wheel steps, up positive
     FocusLost,
     FocusGained,
     Resized,
@@ -42,7 +42,7 @@ struct InputAction {
     Touch,  ///< the window got a touch event (touch controls take it from here)
   };
   Kind kind = Kind::PressKey;
-  KeyCode key = KeyCode::None;
+  Key key = Key::None;
   /// A button or axis name; points at a string literal.
   std::string_view name;
   float value = 0;
@@ -75,7 +75,7 @@ struct InputMappingState {
 inline constexpr float kMouseAxisPerPixel = 0.1f;
 
 /// The key an SDL key maps to, or None.
-KeyCode KeyFromSdl(SDL_Keycode key);
+Key KeyFromSdl(SDL_Keycode key);
 /// Appends the actions `event` means to `out`, updating `state`.
 void MapSdlEvent(const SDL_Event& event, InputMappingState& state, InputActions& out);
 /// Applies one action to the input layer (pointer deltas add up within a frame).

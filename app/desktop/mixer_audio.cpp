@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/audio/audio_clip.h"
+#include "core/audio/sound_clip.h"
 #include "core/log/log.h"
 
 namespace hg {
@@ -13,7 +13,7 @@ namespace hg {
 std::array<std::atomic<uint64_t>, MixerAudio::kChannels> MixerAudio::finished_{};
 
 float SpatialGain(float distance, float blend) {
-  blend = Clamp01(blend);
+  blend = Saturate(blend);
   float g = 1;
   if (distance >= kMaxDistance) {
     g = 0;
@@ -58,7 +58,7 @@ void MixerAudio::ChannelFinished(int channel) {
   }
 }
 
-Mix_Chunk* MixerAudio::Chunk(const AudioClip& clip) {
+Mix_Chunk* MixerAudio::Chunk(const SoundClip& clip) {
   if (clip.file.empty()) return nullptr;
   if (auto it = chunks_.find(clip.file); it != chunks_.end()) return it->second;
   if (std::find(failed_.begin(), failed_.end(), clip.file) != failed_.end()) return nullptr;
@@ -100,7 +100,7 @@ int MixerAudio::Channel(uint32_t voice) {
   return -1;
 }
 
-uint32_t MixerAudio::StartVoice(const AudioClip& clip, bool loop, float start_seconds) {
+uint32_t MixerAudio::StartVoice(const SoundClip& clip, bool loop, float start_seconds) {
   if (!open_) return 0;
   Mix_Chunk* chunk = Chunk(clip);
   if (chunk == nullptr) return 0;
@@ -147,7 +147,7 @@ void MixerAudio::StopVoice(uint32_t voice) {
 
 void MixerAudio::Apply(int ch) {
   const Voice& v = voices_[static_cast<size_t>(ch)];
-  const float gain = Clamp01(v.volume) * v.spatial_gain;
+  const float gain = Saturate(v.volume) * v.spatial_gain;
   Mix_Volume(ch, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
   if (!v.spatial || v.blend <= 0) {
     Mix_SetPanning(ch, 255, 255);
@@ -156,7 +156,7 @@ void MixerAudio::Apply(int ch) {
   // Pan by where the source sits to the listener's right or left.
   const Vec3 local = listener_rotation_.Inverse() * (v.position - listener_position_);
   const float len = Length(local);
-  const float side = len > 1e-4f ? Clamp(local.x / len, -1, 1) * Clamp01(v.blend) : 0;
+  const float side = len > 1e-4f ? Clamp(local.x / len, -1, 1) * Saturate(v.blend) : 0;
   const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - side)));
   const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 + side)));
   Mix_SetPanning(ch, left, right);

@@ -35,7 +35,7 @@ class MixerAudio final : public AudioBackend {
 
   bool available() const { return open_; }
 
-  uint32_t StartVoice(const AudioClip& clip, bool loop, float start_seconds) override;
+  uint32_t StartVoice(const SoundClip& clip, bool loop, float start_seconds) override;
   void StopVoice(uint32_t voice) override;
   void SetVoiceVolume(uint32_t voice, float volume) override;
   void SetVoicePaused(uint32_t voice, bool paused) override;
@@ -59,7 +59,7 @@ class MixerAudio final : public AudioBackend {
     Vec3 position;
     float blend = 0;
   };
-  Mix_Chunk* Chunk(const AudioClip& clip);
+  Mix_Chunk* Chunk(const SoundClip& clip);
   /// The channel of a live voice, or -1 (also frees channels whose sound ended by itself).
   int Channel(uint32_t voice);
   void Reclaim();

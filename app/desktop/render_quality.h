@@ -1,7 +1,7 @@
 #pragma once
 // What each quality level (0 "Low", 1 "Medium", 2 "High") changes in the 3D view.
 
-#include "core/render/quality_settings.h"
+#include "core/render/quality.h"
 
 namespace hg {
 
@@ -23,10 +23,8 @@ struct RenderQuality {
 /// level 0 lights per vertex with at most 4 lights and coarse curves; level 1 lights per pixel
 /// with 8 lights; level 2 also tessellates curves finely. Levels outside 0..2 are clamped.
 inline RenderQuality QualityForLevel(int level) {
-  level = level < 0
-              ? 0
-              : (level >= QualitySettings::kLevelCount ? QualitySettings::kLevelCount - 1 : level);
-  const QualityLevel& table = QualitySettings::levels()[static_cast<size_t>(level)];
+  level = level < 0 ? 0 : (level >= Quality::kLevelCount ? Quality::kLevelCount - 1 : level);
+  const QualityLevel& table = Quality::levels()[static_cast<size_t>(level)];
   RenderQuality q;
   q.perPixelLighting = level > 0;
   q.resolutionScale = table.renderScale > 0.1f ? table.renderScale : 0.1f;

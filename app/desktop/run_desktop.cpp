@@ -65,7 +65,7 @@ int RunDesktop(GameSession& session, const Options& options) {
       return 1;
     }
     app.set_scriptFeeder(script.get());
-    if (!session.Start()) return 1;
+    if (!session.Begin()) return 1;
     code = app.Run([&session](float dt) { session.Frame(dt); });
     if (script) {
       script->Finish(app.framesRun());

@@ -5,10 +5,10 @@
 
 #include "core/render/camera.h"
 #include "core/render/light.h"
-#include "core/render/mesh_renderer.h"
-#include "core/render/particle_system.h"
+#include "core/render/mesh_view.h"
+#include "core/render/particle_effect.h"
 #include "core/render/render_state.h"
-#include "core/render/text_mesh.h"
+#include "core/render/text_3d.h"
 #include "core/scene/scene_object.h"
 
 namespace hg {
@@ -30,7 +30,7 @@ PrimitiveKind KindOf(PrimitiveMesh mesh) {
   return PrimitiveKind::Box;
 }
 
-Vec2 AnchorOf(TextAnchor a) {
+Vec2 AnchorOf(TextAlign a) {
   const int i = static_cast<int>(a);
   return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
 }
@@ -40,7 +40,7 @@ Rgba Mul(Rgba a, Rgba b) {
 }
 
 Mat4 ModelOf(const Transform& t) {
-  return Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+  return Mat4::TRS(t.position(), t.rotation(), t.worldScale());
 }
 
 }  // namespace
@@ -99,9 +99,9 @@ void ExtractRenderFrame(const RenderState& state, float particle_budget, RenderF
   for (const Renderer* r : state.renderers()) {
     const Material* m = r->drawnMaterial();
     const Rgba material = m != nullptr ? m->color : Rgba::white();
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
+    if (const auto* mesh = dynamic_cast<const MeshView*>(r)) {
       out.items.push_back({KindOf(mesh->mesh), ModelOf(mesh->transform()), material});
-    } else if (const auto* text = dynamic_cast<const TextMesh*>(r)) {
+    } else if (const auto* text = dynamic_cast<const Text3D*>(r)) {
       if (text->text.empty()) continue;
       WorldTextItem item;
       item.text = &text->text;
@@ -115,7 +115,7 @@ void ExtractRenderFrame(const RenderState& state, float particle_budget, RenderF
   }
 
   const float budget = std::clamp(particle_budget, 0.0f, 1.0f);
-  for (const ParticleSystem* effect : state.particleSystems()) {
+  for (const ParticleEffect* effect : state.particleEffects()) {
     const std::vector<Particle>& ps = effect->particles();
     const size_t n = static_cast<size_t>(std::ceil(static_cast<float>(ps.size()) * budget));
     for (size_t i = 0; i < n && i < ps.size(); ++i) {
@@ -123,7 +123,7 @@ void ExtractRenderFrame(const RenderState& state, float particle_budget, RenderF
       Rgba c = effect->startColor;
       // Fade out over the last third of the particle's life.
       const float life = p.lifetime > 0 ? p.age / p.lifetime : 1;
-      c.a *= Clamp01((1 - life) * 3);
+      c.a *= Saturate((1 - life) * 3);
       out.billboards.push_back({p.position, effect->startSize, c});
     }
   }

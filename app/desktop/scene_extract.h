@@ -9,7 +9,7 @@ namespace hg {
 class RenderState;
 
 /// Fills `out` (cleared first; its storage is reused). The view is the main camera's (the one
-/// tagged "MainCamera", else the first); without a camera nothing is drawn but the background.
+/// with `main` set, else the first); without a camera nothing is drawn but the background.
 /// The main light is the first enabled directional light; point and spot lights follow in
 /// registration order (the renderer keeps the nearest). A sky material gives a gradient from its
 /// colour; without one the sky is the flat sky colour. `particle_budget` (0..1) is the share of

@@ -42,8 +42,8 @@ void TouchControls::SetStick(Vec2 p, InputActions& out) {
   const float len = std::sqrt(v.x * v.x + v.y * v.y);
   if (len > 1) v = v * (1.0f / len);
   stick_ = v;
-  out.Add({Kind::SetAxis, KeyCode::None, "Horizontal", v.x});
-  out.Add({Kind::SetAxis, KeyCode::None, "Vertical", v.y});
+  out.Add({Kind::SetAxis, Key::None, "Horizontal", v.x});
+  out.Add({Kind::SetAxis, Key::None, "Vertical", v.y});
 }
 
 void TouchControls::FingerDown(int64_t id, Vec2 p, InputActions& out) {
@@ -59,13 +59,13 @@ void TouchControls::FingerDown(int64_t id, Vec2 p, InputActions& out) {
     SetStick(p, out);
   } else if (Dist(p, layout_.useCenter) <= layout_.useRadius) {
     slot->role = Role::Use;
-    out.Add({Kind::PressButton, KeyCode::None, "Fire2"});
+    out.Add({Kind::PressButton, Key::None, "Fire2"});
   } else if (p.x >= layout_.lookMinX) {
     slot->role = Role::Look;
   } else {
     slot->role = Role::Pointer;
-    out.Add({Kind::MousePosition, KeyCode::None, {}, 0, p});
-    out.Add({Kind::PressKey, KeyCode::Mouse0});
+    out.Add({Kind::Pointer, Key::None, {}, 0, p});
+    out.Add({Kind::PressKey, Key::Mouse0});
   }
 }
 
@@ -77,10 +77,10 @@ void TouchControls::FingerMove(int64_t id, Vec2 p, Vec2 delta, InputActions& out
       SetStick(p, out);
       break;
     case Role::Look:
-      out.Add({Kind::MouseDelta, KeyCode::None, {}, 0, delta * kMouseAxisPerPixel});
+      out.Add({Kind::MouseDelta, Key::None, {}, 0, delta * kMouseAxisPerPixel});
       break;
     case Role::Pointer:
-      out.Add({Kind::MousePosition, KeyCode::None, {}, 0, p});
+      out.Add({Kind::Pointer, Key::None, {}, 0, p});
       break;
     default:
       break;
@@ -91,18 +91,18 @@ void TouchControls::Release(Finger& f, Vec2 p, InputActions& out) {
   switch (f.role) {
     case Role::Stick:
       stick_ = {};
-      out.Add({Kind::SetAxis, KeyCode::None, "Horizontal", 0});
-      out.Add({Kind::SetAxis, KeyCode::None, "Vertical", 0});
+      out.Add({Kind::SetAxis, Key::None, "Horizontal", 0});
+      out.Add({Kind::SetAxis, Key::None, "Vertical", 0});
       break;
     case Role::Use:
       if (std::count_if(fingers_.begin(), fingers_.end(),
                         [](const Finger& g) { return g.role == Role::Use; }) == 1) {
-        out.Add({Kind::ReleaseButton, KeyCode::None, "Fire2"});
+        out.Add({Kind::ReleaseButton, Key::None, "Fire2"});
       }
       break;
     case Role::Pointer:
-      out.Add({Kind::MousePosition, KeyCode::None, {}, 0, p});
-      out.Add({Kind::ReleaseKey, KeyCode::Mouse0});
+      out.Add({Kind::Pointer, Key::None, {}, 0, p});
+      out.Add({Kind::ReleaseKey, Key::Mouse0});
       break;
     default:
       break;

@@ -25,7 +25,7 @@ Vec2 BorderPoint(const Rect& r, Vec2 c, float degrees) {
 
 FillShape ComputeFill(const Rect& r, FillMethod method, int origin, bool clockwise, float amount) {
   FillShape s;
-  amount = Clamp01(std::isnan(amount) ? 0 : amount);
+  amount = Saturate(std::isnan(amount) ? 0 : amount);
   origin = origin >= 0 && origin <= 3 ? origin : 0;
   if (method == FillMethod::Horizontal) {
     const float w = r.width * amount;

@@ -36,7 +36,7 @@ void main() { outColor = vColor * texture(uTex, vUv); }
 )";
 
 // Where a block of `size` sits in `rect` for an alignment (lower-left corner returned).
-Vec2 Align(const Rect& rect, Vec2 size, TextAnchor a) {
+Vec2 Align(const Rect& rect, Vec2 size, TextAlign a) {
   const int i = static_cast<int>(a);
   const float fx = static_cast<float>(i % 3) * 0.5f;      // 0 left, 0.5 centre, 1 right
   const float fy = 1 - static_cast<float>(i / 3) * 0.5f;  // 1 top, 0.5 middle, 0 bottom
@@ -184,7 +184,7 @@ void UiRenderer::DrawImage(const UiDrawItem& item, UiAssets& assets) {
 }
 
 void UiRenderer::DrawText(const Rect& rect, std::string_view text, bool rich,
-                          const std::string& font_path, int size, int style, TextAnchor alignment,
+                          const std::string& font_path, int size, int style, TextAlign alignment,
                           bool wrap, bool truncate, Rgba color, UiAssets& assets) {
   if (assets.texts == nullptr || text.empty() || size <= 0 || color.a <= 0) return;
   std::string_view shown = text;
@@ -240,7 +240,7 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const GuiBoxList& bo
     }
     DrawText(item.rect, item.text, item.richText, font_path_,
              static_cast<int>(std::lround(item.fontSize)), static_cast<int>(item.fontStyle),
-             item.alignment, item.horizontalOverflow == HorizontalWrapMode::Wrap,
+             item.alignment, item.horizontalOverflow == TextWrap::Wrap,
              item.verticalOverflow == VerticalWrapMode::Truncate, item.color, assets);
   }
 

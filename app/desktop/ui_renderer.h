@@ -55,7 +55,7 @@ class UiRenderer {
            float v1, Rgba c);
   void DrawImage(const UiDrawItem& item, UiAssets& assets);
   void DrawText(const Rect& rect, std::string_view text, bool rich, const std::string& font_path,
-                int size, int style, TextAnchor alignment, bool wrap, bool truncate, Rgba color,
+                int size, int style, TextAlign alignment, bool wrap, bool truncate, Rgba color,
                 UiAssets& assets);
   void Disc(Vec2 centre, float radius, Rgba c);
 

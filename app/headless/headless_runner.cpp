@@ -42,7 +42,7 @@ std::unique_ptr<InputScript> LoadScript(const Options& options, bool& ok) {
 }
 
 bool LimitReached(const Engine& engine, const Options& options) {
-  if (options.frames && engine.time().frameCount >= *options.frames) return true;
+  if (options.frames && engine.time().frameNumber >= *options.frames) return true;
   return !options.untilScene.empty() && engine.activeSceneName() == options.untilScene;
 }
 
@@ -53,7 +53,7 @@ int RunHeadless(GameSession& session, const Options& options) {
   std::unique_ptr<InputScript> script = LoadScript(options, script_ok);
   if (!script_ok) return kExitUsage;
   if (!options.screenshot.empty()) Log::Warning("--screenshot is ignored in headless runs");
-  if (!session.Start()) {
+  if (!session.Begin()) {
     session.Close();
     return kExitFailed;
   }
@@ -63,7 +63,7 @@ int RunHeadless(GameSession& session, const Options& options) {
   while (!LimitReached(engine, options) && !engine.quitRequested()) session.Frame(dt);
 
   int code = kExitOk;
-  const int64_t last_frame = engine.time().frameCount;
+  const int64_t last_frame = engine.time().frameNumber;
   if (script) {
     script->Finish(last_frame);
     engine.set_inputFeeder(nullptr);

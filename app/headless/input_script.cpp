@@ -94,7 +94,7 @@ std::string CheckArgs(const ScriptStep& step) {
     case Action::Key:
     case Action::Press:
     case Action::Release:
-      if (KeyCodeFromName(a[0]) == KeyCode::None) return "unknown key '" + a[0] + "'";
+      if (KeyFromName(a[0]) == Key::None) return "unknown key '" + a[0] + "'";
       break;
     case Action::Axis: {
       float v = 0;
@@ -156,8 +156,7 @@ bool FitArg(const OpInfo& op, const std::string& text, const Engine& engine, OpA
       return static_cast<bool>(out.object);
     case ArgType::Component: {
       SceneObject* o = FindObjectByPath(engine, text);
-      out.component =
-          Ref<GameComponent>(o == nullptr ? nullptr : o->GetComponentByKind(op.arg_kind));
+      out.component = Ref<GameComponent>(o == nullptr ? nullptr : o->FindByKind(op.arg_kind));
       return static_cast<bool>(out.component);
     }
     case ArgType::Asset:
@@ -173,10 +172,10 @@ SceneObject* FindObjectByPath(const Engine& engine, std::string_view path) {
   const size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (Transform* root : engine.RootTransforms()) {
-    SceneObject& o = root->gameObject();
+    SceneObject& o = root->sceneObject();
     if (o.destroyRequested() || o.name() != head) continue;
     if (slash == std::string_view::npos) return &o;
-    if (Transform* t = root->Find(path.substr(slash + 1))) return &t->gameObject();
+    if (Transform* t = root->Find(path.substr(slash + 1))) return &t->sceneObject();
   }
   return nullptr;
 }
@@ -270,7 +269,7 @@ InputScript::~InputScript() {
 }
 
 void InputScript::Feed(Input& input, Engine& engine) {
-  const int64_t frame = engine.time().frameCount;
+  const int64_t frame = engine.time().frameNumber;
   while (next_ < steps_.size() && steps_[next_].frame <= frame && !failed()) {
     Run(steps_[next_++], input, engine);
   }
@@ -299,13 +298,13 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
   float y = 0;
   switch (step.action) {
     case Action::Key:
-      input.TapKey(KeyCodeFromName(a[0]));
+      input.TapKey(KeyFromName(a[0]));
       break;
     case Action::Press:
-      input.PressKey(KeyCodeFromName(a[0]));
+      input.PressKey(KeyFromName(a[0]));
       break;
     case Action::Release:
-      input.ReleaseKey(KeyCodeFromName(a[0]));
+      input.ReleaseKey(KeyFromName(a[0]));
       break;
     case Action::Button:
       input.TapButton(a[0]);
@@ -323,7 +322,7 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
     case Action::Mouse:
       ParseFloat(a[0], x);
       ParseFloat(a[1], y);
-      input.SetMousePosition({x, y});
+      input.SetPointer({x, y});
       break;
     case Action::Click:
       Click(step, engine);
@@ -335,7 +334,7 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
       if (std::find(log_texts_.begin(), log_texts_.end(), a[0]) == log_texts_.end()) {
         Fail(step,
              "no log line with exactly this text up to frame " +
-                 std::to_string(engine.time().frameCount),
+                 std::to_string(engine.time().frameNumber),
              &engine);
       }
       break;
@@ -361,12 +360,12 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
 
 void InputScript::Click(const ScriptStep& step, Engine& engine) {
   SceneObject* o = FindObjectByPath(engine, step.args[0]);
-  if (o == nullptr || !o->activeInHierarchy()) {
+  if (o == nullptr || !o->activeInTree()) {
     Fail(step, "no active object at '" + step.args[0] + "'", &engine);
     return;
   }
-  GameComponent* button = o->GetComponentByKind("Button");
-  if (button == nullptr || !button->isActiveAndEnabled()) {
+  GameComponent* button = o->FindByKind("Button");
+  if (button == nullptr || !button->isLive()) {
     Fail(step, "'" + step.args[0] + "' has no enabled Button", &engine);
     return;
   }
@@ -387,7 +386,7 @@ void InputScript::Call(const ScriptStep& step, Engine& engine) {
     Fail(step, "no object at '" + a[0] + "'", &engine);
     return;
   }
-  GameComponent* c = o->GetComponentByKind(a[1]);
+  GameComponent* c = o->FindByKind(a[1]);
   if (c == nullptr) {
     Fail(step, "'" + a[0] + "' has no " + a[1] + " component", &engine);
     return;

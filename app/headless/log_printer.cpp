@@ -11,8 +11,8 @@ std::string Prefix() {
   if (e == nullptr) return "[frame 0 t=0.000 rt=0.000] ";
   char buf[96];
   std::snprintf(buf, sizeof buf, "[frame %lld t=%.3f rt=%.3f] ",
-                static_cast<long long>(e->time().frameCount), e->time().time,
-                e->time().unscaledTime);
+                static_cast<long long>(e->time().frameNumber), e->time().scaledNow,
+                e->time().realNow);
   return buf;
 }
 

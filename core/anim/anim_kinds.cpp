@@ -1,7 +1,7 @@
 #include "core/anim/anim_kinds.h"
 
-#include "core/anim/animation.h"
 #include "core/anim/animator.h"
+#include "core/anim/clip_player.h"
 
 namespace hg {
 
@@ -9,13 +9,13 @@ void RegisterAnimKinds(TypeRegistry& registry) {
   registry.Enum<AnimatorConditionMode>(
       "AnimatorConditionMode", {{"Equals", 0}, {"NotEqual", 1}, {"Greater", 2}, {"Less", 3}});
 
-  registry.Component<Animation>("Animation")
-      .Field("clip", &Animation::clip)
-      .Field("clips", &Animation::clips)
-      .Field("playAutomatically", &Animation::playAutomatically)
-      .Op("Play", static_cast<bool (Animation::*)()>(&Animation::Play))
-      .Op("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::Play))
-      .Op("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
+  registry.Component<ClipPlayer>("ClipPlayer")
+      .Field("clip", &ClipPlayer::clip)
+      .Field("clips", &ClipPlayer::clips)
+      .Field("playAutomatically", &ClipPlayer::playAutomatically)
+      .Op("Play", static_cast<bool (ClipPlayer::*)()>(&ClipPlayer::Play))
+      .Op("Play", static_cast<bool (ClipPlayer::*)(const std::string&)>(&ClipPlayer::Play))
+      .Op("Stop", static_cast<void (ClipPlayer::*)()>(&ClipPlayer::Stop));
 
   registry.Component<Animator>("Animator")
       .Field("controller", &Animator::controller)

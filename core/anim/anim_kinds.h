@@ -1,5 +1,5 @@
 #pragma once
-// Registers the animation component kinds (Animation, Animator) and their enumerations.
+// Registers the animation component kinds (ClipPlayer, Animator) and their enumerations.
 
 #include "core/reflect/type_registry.h"
 

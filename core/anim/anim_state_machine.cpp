@@ -1,4 +1,4 @@
-#include "core/anim/animator_controller.h"
+#include "core/anim/anim_state_machine.h"
 
 namespace hg {
 
@@ -16,27 +16,27 @@ bool AnimatorCondition::Holds(int value) const {
   return false;
 }
 
-int AnimatorController::FindState(std::string_view state_name) const {
+int AnimStateMachine::FindState(std::string_view state_name) const {
   for (size_t i = 0; i < states.size(); ++i) {
     if (states[i].name == state_name) return static_cast<int>(i);
   }
   return -1;
 }
 
-int AnimatorController::FindParameter(std::string_view parameter_name) const {
+int AnimStateMachine::FindParameter(std::string_view parameter_name) const {
   for (size_t i = 0; i < parameters.size(); ++i) {
     if (parameters[i].name == parameter_name) return static_cast<int>(i);
   }
   return -1;
 }
 
-int AnimatorController::DefaultStateIndex() const {
+int AnimStateMachine::DefaultStateIndex() const {
   if (states.empty()) return -1;
   const int named = defaultState.empty() ? -1 : FindState(defaultState);
   return named >= 0 ? named : 0;
 }
 
-bool AnimatorController::Validate(std::string* why) const {
+bool AnimStateMachine::Validate(std::string* why) const {
   auto fail = [why](std::string text) {
     if (why != nullptr) *why = std::move(text);
     return false;

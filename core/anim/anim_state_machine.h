@@ -2,7 +2,7 @@
 // The data of an animation state machine: integer parameters, states with a clip each, and
 // transitions whose conditions test the parameters.
 //
-// Content data (kind "AnimatorController"):
+// Content data (kind "AnimStateMachine"):
 //   {
 //     "name": "RexController",
 //     "parameters": [{"name": "RexAnim", "default": 0}, ...],     "default" optional (0)
@@ -64,11 +64,11 @@ struct AnimatorParameter {
   int defaultValue = 0;
 };
 
-class AnimatorController final : public Asset {
+class AnimStateMachine final : public Asset {
  public:
-  static constexpr std::string_view kKind = "AnimatorController";
+  static constexpr std::string_view kKind = "AnimStateMachine";
 
-  explicit AnimatorController(std::string name) : Asset(std::move(name)) {}
+  explicit AnimStateMachine(std::string name) : Asset(std::move(name)) {}
   std::string_view kind() const override { return kKind; }
 
   std::vector<AnimatorParameter> parameters;

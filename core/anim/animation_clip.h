@@ -4,7 +4,7 @@
 //
 // Content data (kind "AnimationClip"):
 //   {
-//     "name": "Door_Open",            asset name; Animation players hold clips under this name
+//     "name": "Door_Open",            asset name; clip players hold clips under this name
 //     "length": 1.5,                  seconds (>= 0)
 //     "loop": false,                  optional (false): wrap instead of stopping at the end
 //     "tracks": [                     optional

@@ -1,5 +1,5 @@
 #pragma once
-// The play state of one clip inside an Animation player.
+// The play state of one clip inside a ClipPlayer.
 
 #include <string>
 
@@ -7,7 +7,7 @@
 
 namespace hg {
 
-/// Held by its Animation; the address stays valid until clips are added to that player.
+/// Held by its ClipPlayer; the address stays valid until clips are added to that player.
 struct AnimationState {
   /// The name the player knows the clip by (the clip's own name unless added under another).
   std::string name;

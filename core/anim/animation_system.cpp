@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/anim/animation.h"
 #include "core/anim/animator.h"
+#include "core/anim/clip_player.h"
 #include "core/scene/pointer_list.h"
 
 namespace hg {
@@ -13,11 +13,11 @@ AnimationSystem::AnimationSystem(Engine& /*engine*/) {
   animators_.reserve(64);
 }
 
-void AnimationSystem::Add(Animation& player) {
+void AnimationSystem::Add(ClipPlayer& player) {
   AddOnce(players_, player);
 }
 
-void AnimationSystem::Remove(Animation& player) {
+void AnimationSystem::Remove(ClipPlayer& player) {
   RemoveItem(players_, player);
 }
 
@@ -31,7 +31,7 @@ void AnimationSystem::Remove(Animator& animator) {
 
 void AnimationSystem::Advance(float scaled_dt, float /*real_dt*/) {
   // Players run no game code, so the lists cannot change while they are walked.
-  for (Animation* p : players_) p->Advance(scaled_dt);
+  for (ClipPlayer* p : players_) p->Advance(scaled_dt);
   for (Animator* a : animators_) a->Advance(scaled_dt);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The engine service that advances every enabled Animation and Animator in scaled time.
+// The engine service that advances every enabled ClipPlayer and Animator in scaled time.
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 
 namespace hg {
 
-class Animation;
+class ClipPlayer;
 class Animator;
 class Engine;
 
@@ -17,8 +17,8 @@ class AnimationSystem final : public EngineSystem {
  public:
   explicit AnimationSystem(Engine& engine);
 
-  void Add(Animation& player);
-  void Remove(Animation& player);
+  void Add(ClipPlayer& player);
+  void Remove(ClipPlayer& player);
   void Add(Animator& animator);
   void Remove(Animator& animator);
 
@@ -26,7 +26,7 @@ class AnimationSystem final : public EngineSystem {
   int order() const override { return 0; }
 
  private:
-  std::vector<Animation*> players_;
+  std::vector<ClipPlayer*> players_;
   std::vector<Animator*> animators_;
 };
 

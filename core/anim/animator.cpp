@@ -8,15 +8,15 @@
 
 namespace hg {
 
-void Animator::Awake() {
+void Animator::OnCreate() {
   Bind();
 }
 
-void Animator::OnEnable() {
+void Animator::OnEnabled() {
   engine().system<AnimationSystem>().Add(*this);
 }
 
-void Animator::OnDisable() {
+void Animator::OnDisabled() {
   if (AnimationSystem* system = engine().findSystem<AnimationSystem>()) system->Remove(*this);
 }
 
@@ -41,7 +41,7 @@ int* Animator::Parameter(std::string_view name) {
 void Animator::WarnOnce(std::string_view what, std::string_view name) {
   if (std::find(warned_.begin(), warned_.end(), name) != warned_.end()) return;
   warned_.emplace_back(name);
-  Log::Warning("Animator on '" + gameObject().name() + "' has no " + std::string(what) + " '" +
+  Log::Warning("Animator on '" + sceneObject().name() + "' has no " + std::string(what) + " '" +
                std::string(name) + "'");
 }
 
@@ -121,7 +121,7 @@ void Animator::Advance(float dt) {
   if (clip == nullptr) return;
   const bool fading = fade_length_ > 0 && fade_elapsed_ < fade_length_;
   ApplyClip(*clip, SampleTime(*clip, time_), transform(),
-            fading ? Clamp01(fade_elapsed_ / fade_length_) : 1.0f, fading ? &fade_from_ : nullptr);
+            fading ? Saturate(fade_elapsed_ / fade_length_) : 1.0f, fading ? &fade_from_ : nullptr);
 }
 
 }  // namespace hg

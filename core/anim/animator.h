@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/anim/animator_controller.h"
+#include "core/anim/anim_state_machine.h"
 #include "core/anim/pose_blend.h"
 #include "core/scene/game_component.h"
 
@@ -19,13 +19,13 @@ namespace hg {
 class Animator : public GameComponent {
  public:
   /// Scene field "controller". Replacing it resets parameters and state on next use.
-  const AnimatorController* controller = nullptr;
+  const AnimStateMachine* controller = nullptr;
   /// Playback rate of the whole machine (scene field "speed").
   float speed = 1;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnCreate() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   /// Sets an integer parameter. An unknown name changes nothing and warns once per name.
   void SetInteger(std::string_view name, int value);
@@ -54,7 +54,7 @@ class Animator : public GameComponent {
   int* Parameter(std::string_view name);
   void WarnOnce(std::string_view what, std::string_view name);
 
-  const AnimatorController* bound_ = nullptr;
+  const AnimStateMachine* bound_ = nullptr;
   std::vector<int> values_;  // one per controller parameter
   int state_ = -1;
   float time_ = 0;

@@ -1,4 +1,4 @@
-#include "core/anim/animation.h"
+#include "core/anim/clip_player.h"
 
 #include <string>
 
@@ -8,21 +8,21 @@
 
 namespace hg {
 
-void Animation::Awake() {
+void ClipPlayer::OnCreate() {
   EnsureStates();
 }
 
-void Animation::OnEnable() {
+void ClipPlayer::OnEnabled() {
   engine().system<AnimationSystem>().Add(*this);
   if (playAutomatically && clip != nullptr) Play(clip->name());
 }
 
-void Animation::OnDisable() {
+void ClipPlayer::OnDisabled() {
   // findSystem: the engine may be shutting down, and a service is not worth creating to leave it.
   if (AnimationSystem* system = engine().findSystem<AnimationSystem>()) system->Remove(*this);
 }
 
-void Animation::EnsureStates() {
+void ClipPlayer::EnsureStates() {
   // The clip list is plain data that code or scene loading may change after creation, so every
   // lookup first picks up clips that have no state yet.
   auto add_missing = [this](const AnimationClip* c) {
@@ -32,12 +32,12 @@ void Animation::EnsureStates() {
   add_missing(clip);
 }
 
-void Animation::set_clip(const AnimationClip* c) {
+void ClipPlayer::set_clip(const AnimationClip* c) {
   clip = c;
   EnsureStates();
 }
 
-void Animation::AddClip(const AnimationClip* c, std::string name) {
+void ClipPlayer::AddClip(const AnimationClip* c, std::string name) {
   if (c == nullptr) return;
   for (AnimationState& s : states_) {
     if (s.name == name) {
@@ -48,29 +48,29 @@ void Animation::AddClip(const AnimationClip* c, std::string name) {
   states_.push_back({std::move(name), c});
 }
 
-AnimationState* Animation::state(std::string_view name) {
+AnimationState* ClipPlayer::state(std::string_view name) {
   for (AnimationState& s : states_) {
     if (s.name == name) return &s;
   }
   return nullptr;
 }
 
-const AnimationState* Animation::state(std::string_view name) const {
+const AnimationState* ClipPlayer::state(std::string_view name) const {
   for (const AnimationState& s : states_) {
     if (s.name == name) return &s;
   }
   return nullptr;
 }
 
-bool Animation::Play() {
+bool ClipPlayer::Play() {
   return clip != nullptr && Play(clip->name());
 }
 
-bool Animation::Play(const std::string& name) {
+bool ClipPlayer::Play(const std::string& name) {
   EnsureStates();
   AnimationState* target = state(name);
   if (target == nullptr) {
-    Log::Warning("Animation on '" + gameObject().name() + "' has no clip named '" + name + "'");
+    Log::Warning("ClipPlayer on '" + sceneObject().name() + "' has no clip named '" + name + "'");
     return false;
   }
   StopLayerExcept(target->layer, target);
@@ -79,7 +79,7 @@ bool Animation::Play(const std::string& name) {
   return true;
 }
 
-void Animation::CrossFade(const std::string& name, float fade_seconds) {
+void ClipPlayer::CrossFade(const std::string& name, float fade_seconds) {
   if (fade_seconds <= 0) {
     Play(name);
     return;
@@ -101,7 +101,7 @@ void Animation::CrossFade(const std::string& name, float fade_seconds) {
   target->enabled = true;
 }
 
-void Animation::Stop() {
+void ClipPlayer::Stop() {
   for (AnimationState& s : states_) {
     s.enabled = false;
     s.time = 0;
@@ -109,7 +109,7 @@ void Animation::Stop() {
   fade_state_ = -1;
 }
 
-void Animation::Stop(std::string_view name) {
+void ClipPlayer::Stop(std::string_view name) {
   AnimationState* s = state(name);
   if (s == nullptr) return;
   s->enabled = false;
@@ -117,19 +117,19 @@ void Animation::Stop(std::string_view name) {
   if (fade_state_ == static_cast<int>(s - states_.data())) fade_state_ = -1;
 }
 
-bool Animation::isPlaying() const {
+bool ClipPlayer::isPlaying() const {
   for (const AnimationState& s : states_) {
     if (s.enabled) return true;
   }
   return false;
 }
 
-bool Animation::IsPlaying(std::string_view name) const {
+bool ClipPlayer::IsPlaying(std::string_view name) const {
   const AnimationState* s = state(name);
   return s != nullptr && s->enabled;
 }
 
-void Animation::StopLayerExcept(int layer, const AnimationState* keep) {
+void ClipPlayer::StopLayerExcept(int layer, const AnimationState* keep) {
   for (AnimationState& s : states_) {
     if (&s == keep || s.layer != layer) continue;
     s.enabled = false;
@@ -138,21 +138,21 @@ void Animation::StopLayerExcept(int layer, const AnimationState* keep) {
   }
 }
 
-void Animation::ApplyState(AnimationState& s, bool finished) {
+void ClipPlayer::ApplyState(AnimationState& s, bool finished) {
   const bool fading = fade_state_ == static_cast<int>(&s - states_.data());
   // A clip that ends mid-fade lands exactly on its last frame rather than part-way there.
-  const float weight = fading && !finished ? Clamp01(fade_elapsed_ / fade_length_) : 1.0f;
+  const float weight = fading && !finished ? Saturate(fade_elapsed_ / fade_length_) : 1.0f;
   ApplyClip(*s.clip, SampleTime(*s.clip, s.time), transform(), weight,
             fading ? &fade_from_ : nullptr);
 }
 
-void Animation::Sample() {
+void ClipPlayer::Sample() {
   for (AnimationState& s : states_) {
     if (s.enabled) ApplyState(s, false);
   }
 }
 
-void Animation::Advance(float dt) {
+void ClipPlayer::Advance(float dt) {
   if (fade_state_ >= 0) fade_elapsed_ += dt;
   for (AnimationState& s : states_) {
     if (!s.enabled) continue;

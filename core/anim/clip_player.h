@@ -15,7 +15,7 @@ namespace hg {
 /// Clips are known by their asset names. The player advances in scaled time (phase 7), so it halts
 /// while the time scale is 0. A non-looping clip that reaches its end shows its last frame, stops,
 /// and rewinds its state to 0; a looping clip wraps.
-class Animation : public GameComponent {
+class ClipPlayer : public GameComponent {
  public:
   /// The default clip: played automatically and by Play() (scene field "clip").
   const AnimationClip* clip = nullptr;
@@ -24,9 +24,9 @@ class Animation : public GameComponent {
   /// Plays the default clip each time the component becomes enabled on an active object.
   bool playAutomatically = true;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnCreate() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   /// Makes `c` the default clip, adding a state for it when the player does not hold it yet.
   void set_clip(const AnimationClip* c);

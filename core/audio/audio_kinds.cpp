@@ -1,27 +1,26 @@
 #include "core/audio/audio_kinds.h"
 
-#include "core/audio/audio_listener.h"
-#include "core/audio/audio_source.h"
+#include "core/audio/listener.h"
+#include "core/audio/sound_source.h"
 
 namespace hg {
 
 void RegisterAudioKinds(TypeRegistry& registry) {
-  registry.Component<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clip)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("loop", &AudioSource::loop)
-      .Field("volume", &AudioSource::volume)
-      .Field("spatialBlend", &AudioSource::spatialBlend)
-      .Field("mute", &AudioSource::mute)
-      .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
-      .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
-      .Op("Play", &AudioSource::Play)
-      .Op("Stop", &AudioSource::Stop)
-      .Op("Pause", &AudioSource::Pause)
-      .Op("UnPause", &AudioSource::UnPause)
-      .Op("PlayOneShot",
-          static_cast<void (AudioSource::*)(const AudioClip*)>(&AudioSource::PlayOneShot));
-  registry.Component<AudioListener>("AudioListener");
+  registry.Component<SoundSource>("SoundSource")
+      .Field("clip", &SoundSource::clip)
+      .Field("playOnEnabled", &SoundSource::playOnEnabled)
+      .Field("loop", &SoundSource::loop)
+      .Field("volume", &SoundSource::volume)
+      .Field("spatialBlend", &SoundSource::spatialBlend)
+      .Field("mute", &SoundSource::mute)
+      .Field("ignoreListenerPause", &SoundSource::ignoreListenerPause)
+      .Field("ignoreListenerVolume", &SoundSource::ignoreListenerVolume)
+      .Op("Play", &SoundSource::Play)
+      .Op("Stop", &SoundSource::Stop)
+      .Op("Pause", &SoundSource::Pause)
+      .Op("UnPause", &SoundSource::UnPause)
+      .Op("PlayOnce", static_cast<void (SoundSource::*)(const SoundClip*)>(&SoundSource::PlayOnce));
+  registry.Component<Listener>("Listener");
 }
 
 }  // namespace hg

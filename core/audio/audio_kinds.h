@@ -1,5 +1,5 @@
 #pragma once
-// Registers the audio component kinds (AudioSource, AudioListener).
+// Registers the audio component kinds (SoundSource, Listener).
 
 #include "core/reflect/type_registry.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The engine service that advances every enabled AudioSource and holds the listener state.
+// The engine service that advances every enabled SoundSource and holds the listener state.
 
 #include <vector>
 
@@ -8,11 +8,11 @@
 namespace hg {
 
 class AudioBackend;
-class AudioListener;
-class AudioSource;
+class Listener;
+class SoundSource;
 class Engine;
 
-/// Sources advance in phase 7 by the real frame interval (see AudioSource). The output is
+/// Sources advance in phase 7 by the real frame interval (see SoundSource). The output is
 /// optional: with none (headless), the model alone keeps time and state.
 class AudioSystem final : public EngineSystem {
  public:
@@ -27,13 +27,13 @@ class AudioSystem final : public EngineSystem {
   bool listenerPaused() const { return listener_paused_; }
   void set_listenerPaused(bool paused) { listener_paused_ = paused; }
   /// The first enabled listener, or nullptr.
-  AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
+  Listener* listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
 
-  void Add(AudioSource& source);
-  void Remove(AudioSource& source);
-  void Add(AudioListener& listener);
-  void Remove(AudioListener& listener);
-  const std::vector<AudioSource*>& sources() const { return sources_; }
+  void Add(SoundSource& source);
+  void Remove(SoundSource& source);
+  void Add(Listener& listener);
+  void Remove(Listener& listener);
+  const std::vector<SoundSource*>& sources() const { return sources_; }
 
   void Advance(float scaled_dt, float real_dt) override;
   int order() const override { return 30; }
@@ -42,8 +42,8 @@ class AudioSystem final : public EngineSystem {
   AudioBackend* backend_ = nullptr;
   float listener_volume_ = 1;
   bool listener_paused_ = false;
-  std::vector<AudioSource*> sources_;
-  std::vector<AudioListener*> listeners_;
+  std::vector<SoundSource*> sources_;
+  std::vector<Listener*> listeners_;
 };
 
 }  // namespace hg

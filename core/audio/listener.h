@@ -8,10 +8,10 @@ namespace hg {
 /// Sits on the camera object: the output hears from the first enabled listener. The global
 /// volume and pause are static-style: they belong to the AudioSystem of the running engine and
 /// last until changed (scene changes keep them).
-class AudioListener : public GameComponent {
+class Listener : public GameComponent {
  public:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   /// Global volume 0..1 (1 at start; values outside are clamped). 1 with no engine running.
   static float volume();

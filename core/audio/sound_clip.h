@@ -1,7 +1,7 @@
 #pragma once
 // A sound: its name, its length and the file the front end plays.
 //
-// Content data (kind "AudioClip"):
+// Content data (kind "SoundClip"):
 //   {"name": "door_creak", "length": 1.25, "file": "sounds/door_creak.ogg"}
 //   length: seconds (>= 0); file: optional, relative to content/assets/ (headless runs never open
 //   it; the model keeps time by `length`).
@@ -13,11 +13,11 @@
 
 namespace hg {
 
-class AudioClip final : public Asset {
+class SoundClip final : public Asset {
  public:
-  static constexpr std::string_view kKind = "AudioClip";
+  static constexpr std::string_view kKind = "SoundClip";
 
-  explicit AudioClip(std::string name, float length_seconds = 0, std::string file_name = {})
+  explicit SoundClip(std::string name, float length_seconds = 0, std::string file_name = {})
       : Asset(std::move(name)), length(length_seconds), file(std::move(file_name)) {}
   std::string_view kind() const override { return kKind; }
 

@@ -1,4 +1,4 @@
-#include "core/audio/audio_source.h"
+#include "core/audio/sound_source.h"
 
 #include <cmath>
 
@@ -8,22 +8,22 @@
 
 namespace hg {
 
-void AudioSource::OnEnable() {
+void SoundSource::OnEnabled() {
   engine().system<AudioSystem>().Add(*this);
   one_shots_.reserve(4);  // the usual overlap, reserved once rather than while playing
-  if (playOnAwake && clip != nullptr) Play();
+  if (playOnEnabled && clip != nullptr) Play();
 }
 
-void AudioSource::OnDisable() {
+void SoundSource::OnDisabled() {
   Stop();
   if (AudioSystem* s = system()) s->Remove(*this);
 }
 
-AudioSystem* AudioSource::system() const {
+AudioSystem* SoundSource::system() const {
   return engine().findSystem<AudioSystem>();
 }
 
-AudioSource::Voice AudioSource::StartVoice(const AudioClip& sound, bool loops,
+SoundSource::Voice SoundSource::StartVoice(const SoundClip& sound, bool loops,
                                            float volume_scale) const {
   Voice v;
   v.clip = &sound;
@@ -35,7 +35,7 @@ AudioSource::Voice AudioSource::StartVoice(const AudioClip& sound, bool loops,
   return v;
 }
 
-void AudioSource::EndVoice(Voice& v) const {
+void SoundSource::EndVoice(Voice& v) const {
   if (v.output != 0) {
     if (AudioSystem* s = system(); s != nullptr && s->backend() != nullptr) {
       s->backend()->StopVoice(v.output);
@@ -44,15 +44,15 @@ void AudioSource::EndVoice(Voice& v) const {
   v = Voice{};
 }
 
-void AudioSource::Play() {
-  if (clip == nullptr || !isActiveAndEnabled()) return;
+void SoundSource::Play() {
+  if (clip == nullptr || !isLive()) return;
   EndVoice(main_);
   paused_ = false;
   main_ = StartVoice(*clip, loop, 1);
 }
 
-void AudioSource::PlayOneShot(const AudioClip* sound, float volumeScale) {
-  if (sound == nullptr || !isActiveAndEnabled()) return;
+void SoundSource::PlayOnce(const SoundClip* sound, float volumeScale) {
+  if (sound == nullptr || !isLive()) return;
   if (static_cast<int>(one_shots_.size()) >= kMaxOneShots) {
     EndVoice(one_shots_.front());
     one_shots_.erase(one_shots_.begin());
@@ -60,39 +60,39 @@ void AudioSource::PlayOneShot(const AudioClip* sound, float volumeScale) {
   one_shots_.push_back(StartVoice(*sound, false, volumeScale));
 }
 
-void AudioSource::Stop() {
+void SoundSource::Stop() {
   EndVoice(main_);
   for (Voice& v : one_shots_) EndVoice(v);
   one_shots_.clear();
   paused_ = false;
 }
 
-void AudioSource::Pause() {
+void SoundSource::Pause() {
   paused_ = true;
 }
 
-void AudioSource::UnPause() {
+void SoundSource::UnPause() {
   paused_ = false;
 }
 
-bool AudioSource::isPlaying() const {
+bool SoundSource::isPlaying() const {
   return main_.clip != nullptr && !paused_;
 }
 
-void AudioSource::set_time(float seconds) {
+void SoundSource::set_time(float seconds) {
   if (main_.clip == nullptr) return;
   main_.time = Clamp(seconds, 0, main_.clip->length);
 }
 
-bool AudioSource::Halted(const AudioSystem& s) const {
+bool SoundSource::Halted(const AudioSystem& s) const {
   return paused_ || (s.listenerPaused() && !ignoreListenerPause);
 }
 
-void AudioSource::Sync(Voice& v, const AudioSystem& s, bool halted) const {
+void SoundSource::Sync(Voice& v, const AudioSystem& s, bool halted) const {
   AudioBackend* out = s.backend();
   if (out == nullptr || v.output == 0) return;
   const float listener = ignoreListenerVolume ? 1.0f : s.listenerVolume();
-  const float gain = mute ? 0.0f : Clamp01(Clamp01(volume) * v.volumeScale * listener);
+  const float gain = mute ? 0.0f : Saturate(Saturate(volume) * v.volumeScale * listener);
   // Only changes go out: the mixer is shared and these calls are not free.
   if (gain != v.sent_volume) {
     out->SetVoiceVolume(v.output, gain);
@@ -102,10 +102,10 @@ void AudioSource::Sync(Voice& v, const AudioSystem& s, bool halted) const {
     out->SetVoicePaused(v.output, halted);
     v.sent_paused = halted;
   }
-  out->SetVoicePosition(v.output, transform().position(), Clamp01(spatialBlend));
+  out->SetVoicePosition(v.output, transform().position(), Saturate(spatialBlend));
 }
 
-void AudioSource::Advance(float real_dt, const AudioSystem& s) {
+void SoundSource::Advance(float real_dt, const AudioSystem& s) {
   const bool halted = Halted(s);
   const float dt = halted ? 0.0f : real_dt;
   if (main_.clip != nullptr) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/audio/audio_clip.h"
+#include "core/audio/sound_clip.h"
 #include "core/scene/game_component.h"
 
 namespace hg {
@@ -16,12 +16,12 @@ class AudioSystem;
 /// It halts while the source is paused, and while the listener is paused unless
 /// `ignoreListenerPause` is set; a halted sound resumes where it stopped. Disabling the component
 /// (or deactivating its object) stops every sound of the source.
-class AudioSource : public GameComponent {
+class SoundSource : public GameComponent {
  public:
   /// The main clip, played by Play (scene field "clip").
-  const AudioClip* clip = nullptr;
+  const SoundClip* clip = nullptr;
   /// Play the main clip each time the source becomes enabled on an active object.
-  bool playOnAwake = true;
+  bool playOnEnabled = true;
   /// The main clip repeats until stopped; one-shots never loop.
   bool loop = false;
   /// 0..1 (values outside are clamped when applied). Read every frame, so changes apply at once.
@@ -37,16 +37,16 @@ class AudioSource : public GameComponent {
   /// Most one-shots kept at once per source; a further one replaces the oldest.
   static constexpr int kMaxOneShots = 16;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   /// (Re)starts the main clip from its beginning; ends a source pause. Without a clip, or on a
   /// source that is not enabled on an active object, nothing plays.
   void Play();
   /// Plays `sound` once over whatever plays (the main clip and earlier one-shots);
   /// `volumeScale` multiplies the source volume. Nothing happens without a sound.
-  void PlayOneShot(const AudioClip* sound, float volumeScale);
-  void PlayOneShot(const AudioClip* sound) { PlayOneShot(sound, 1); }
+  void PlayOnce(const SoundClip* sound, float volumeScale);
+  void PlayOnce(const SoundClip* sound) { PlayOnce(sound, 1); }
   /// Silences the source: the main clip and every one-shot stop.
   void Stop();
   /// Halts the main clip and the one-shots where they are; UnPause resumes them.
@@ -71,7 +71,7 @@ class AudioSource : public GameComponent {
 
  private:
   struct Voice {
-    const AudioClip* clip = nullptr;  // null: no voice
+    const SoundClip* clip = nullptr;  // null: no voice
     float time = 0;
     float volumeScale = 1;
     bool loop = false;
@@ -80,7 +80,7 @@ class AudioSource : public GameComponent {
     bool sent_paused = false;
   };
   AudioSystem* system() const;
-  Voice StartVoice(const AudioClip& sound, bool loops, float volume_scale) const;
+  Voice StartVoice(const SoundClip& sound, bool loops, float volume_scale) const;
   void EndVoice(Voice& v) const;
   bool Halted(const AudioSystem& system) const;
   void Sync(Voice& v, const AudioSystem& system, bool halted) const;

@@ -2,7 +2,7 @@
 // The table of asset kinds: kind name -> factory that builds one named asset from its data.
 // Each service folder registers the kinds it defines, so the content loader needs none of them.
 //
-//   AssetFactories::Global().Register("AudioClip", [](const AssetSource& s) { ... });
+//   AssetFactories::Global().Register("SoundClip", [](const AssetSource& s) { ... });
 //   AssetFactories::Global().RegisterRecord<PlayerBank>();   // plain data assets
 
 #include <functional>

@@ -6,7 +6,7 @@
 
 namespace hg {
 
-void DebugLog::Start() {
+void DebugLog::OnFirstFrame() {
   if (!startMessage.empty()) hg::Log::Info(startMessage);
 }
 
@@ -22,12 +22,12 @@ void DebugLog::Error(std::string text) {
   hg::Log::Error(text);
 }
 
-void DebugInput::Update() {
+void DebugInput::OnFrame() {
   const Input& in = engine().input();
-  const bool button_down = !button.empty() && in.GetButtonDown(button);
-  const KeyCode k = key.empty() ? KeyCode::None : KeyCodeFromName(key);
-  const bool key_down = k != KeyCode::None && in.GetKeyDown(k);
-  if (button_down || key_down) OnPressed.Invoke();
+  const bool button_down = !button.empty() && in.ButtonPressed(button);
+  const Key k = key.empty() ? Key::None : KeyFromName(key);
+  const bool key_down = k != Key::None && in.KeyPressed(k);
+  if (button_down || key_down) OnPressed.Fire();
 }
 
 }  // namespace hg

@@ -15,7 +15,7 @@ class DebugLog : public GameComponent {
  public:
   std::string startMessage;
 
-  void Start() override;
+  void OnFirstFrame() override;
   void Log(std::string text);
   void Warning(std::string text);
   void Error(std::string text);
@@ -29,7 +29,7 @@ class DebugInput : public GameComponent {
   std::string key;
   SceneEvent OnPressed;
 
-  void Update() override;
+  void OnFrame() override;
 };
 
 }  // namespace hg

@@ -37,8 +37,8 @@ const Asset* Resources::LoadKind(std::string_view name, std::string_view kind) {
   return c == nullptr ? nullptr : c->FindAsset(name, kind);
 }
 
-SceneObject* Templates::Instantiate(std::string_view name, Vec3 position, Quat rotation,
-                                    SceneObject* parent) {
+SceneObject* Templates::Spawn(std::string_view name, Vec3 position, Quat rotation,
+                              SceneObject* parent) {
   const ContentLibrary* c = Content();
   const ObjectTemplate* t = c == nullptr ? nullptr : c->FindTemplate(name);
   if (t == nullptr) {
@@ -48,12 +48,12 @@ SceneObject* Templates::Instantiate(std::string_view name, Vec3 position, Quat r
   return Copy(*t, &position, &rotation, parent);
 }
 
-SceneObject* Templates::Instantiate(const ObjectTemplate& t, Vec3 position, Quat rotation,
-                                    SceneObject* parent) {
+SceneObject* Templates::Spawn(const ObjectTemplate& t, Vec3 position, Quat rotation,
+                              SceneObject* parent) {
   return Copy(t, &position, &rotation, parent);
 }
 
-SceneObject* Templates::Instantiate(const ObjectTemplate& t, SceneObject* parent) {
+SceneObject* Templates::Spawn(const ObjectTemplate& t, SceneObject* parent) {
   return Copy(t, nullptr, nullptr, parent);
 }
 

@@ -29,12 +29,12 @@ class Templates {
   /// A copy of the template at a world pose, under `parent` (null: a root of the scene). The
   /// copy keeps the template's name, and its creation hooks run before this returns. nullptr,
   /// with the faults logged as errors, for an unknown or faulty template.
-  static SceneObject* Instantiate(std::string_view name, Vec3 position, Quat rotation,
-                                  SceneObject* parent = nullptr);
-  static SceneObject* Instantiate(const ObjectTemplate& t, Vec3 position, Quat rotation,
-                                  SceneObject* parent = nullptr);
+  static SceneObject* Spawn(std::string_view name, Vec3 position, Quat rotation,
+                            SceneObject* parent = nullptr);
+  static SceneObject* Spawn(const ObjectTemplate& t, Vec3 position, Quat rotation,
+                            SceneObject* parent = nullptr);
   /// A copy at the pose its template data gives.
-  static SceneObject* Instantiate(const ObjectTemplate& t, SceneObject* parent = nullptr);
+  static SceneObject* Spawn(const ObjectTemplate& t, SceneObject* parent = nullptr);
 };
 
 }  // namespace hg

@@ -54,7 +54,8 @@ class SceneBuilder::Scope final : public RefResolver {
     indexed_ = true;
     if (root_ != nullptr) {
       index_.emplace(".", root_);
-      for (const Transform* child : root_->transform().children()) AddTree(child->gameObject(), "");
+      for (const Transform* child : root_->transform().children())
+        AddTree(child->sceneObject(), "");
       return;
     }
     for (SceneObject* o : builder_.top_) AddTree(*o, "");
@@ -62,7 +63,7 @@ class SceneBuilder::Scope final : public RefResolver {
   void AddTree(SceneObject& o, const std::string& prefix) {
     const std::string path = prefix.empty() ? o.name() : prefix + "/" + o.name();
     index_.emplace(path, &o);
-    for (const Transform* child : o.transform().children()) AddTree(child->gameObject(), path);
+    for (const Transform* child : o.transform().children()) AddTree(child->sceneObject(), path);
   }
 
   SceneBuilder& builder_;
@@ -143,7 +144,7 @@ SceneObject* SceneBuilder::BuildNode(const json& j, const ReadContext& ctx, Scop
   if (o == nullptr) return nullptr;
   ApplyObjectProperties(j, ctx, *o);
   if (const auto it = j.find("components"); it != j.end()) {
-    AddComponents(*it, ctx.Child("components"), scope, *o);
+    BuildComponents(*it, ctx.Child("components"), scope, *o);
   }
   if (const auto it = j.find("children"); it != j.end()) {
     const ReadContext at = ctx.Child("children");
@@ -256,7 +257,7 @@ void SceneBuilder::ApplyTransform(const json& j, const ReadContext& ctx, SceneOb
       // Three numbers are Euler degrees (what designers type); four are a quaternion.
       if (value.is_array() && value.size() == 3) {
         Vec3 e;
-        if (Codec<Vec3>::Read(value, e, at)) t.set_localEulerAngles(e);
+        if (Codec<Vec3>::Read(value, e, at)) t.set_localEuler(e);
       } else {
         Quat q;
         if (Codec<Quat>::Read(value, q, at)) t.set_localRotation(q);
@@ -267,8 +268,8 @@ void SceneBuilder::ApplyTransform(const json& j, const ReadContext& ctx, SceneOb
   }
 }
 
-void SceneBuilder::AddComponents(const json& list, const ReadContext& ctx, Scope& scope,
-                                 SceneObject& o) {
+void SceneBuilder::BuildComponents(const json& list, const ReadContext& ctx, Scope& scope,
+                                   SceneObject& o) {
   if (!list.is_array()) {
     ctx.Fail("expected a list of components");
     return;
@@ -290,7 +291,7 @@ void SceneBuilder::AddComponents(const json& list, const ReadContext& ctx, Scope
       at.Child("kind").Fail("component kind '" + kind_name + "' cannot be placed by itself");
       continue;
     }
-    GameComponent* c = o.AddComponent(*kind);
+    GameComponent* c = o.Add(*kind);
     if (c != nullptr) QueueFields(entry, at, scope, *c, true);
   }
 }
@@ -343,7 +344,7 @@ void SceneBuilder::ApplyOverrides(const json& overrides, const ReadContext& ctx,
         kat.Fail("unknown component kind '" + kind_name + "'");
         continue;
       }
-      GameComponent* c = target->gameObject().GetComponentByKind(kind_name);
+      GameComponent* c = target->sceneObject().FindByKind(kind_name);
       if (c == nullptr) {
         kat.Fail("object '" + path + "' of template '" + t.name() + "' has no " + kind_name +
                  " component");
@@ -367,7 +368,7 @@ bool SceneBuilder::Finish() {
 }
 
 void SceneBuilder::DestroyBuilt() {
-  for (SceneObject* o : top_) engine_.DestroyImmediate(*o);
+  for (SceneObject* o : top_) engine_.DestroyNow(*o);
   top_.clear();
 }
 

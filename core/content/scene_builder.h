@@ -64,8 +64,8 @@ class SceneBuilder {
   void CheckId(const nlohmann::json& j, const ReadContext& ctx, Scope& scope);
   void ApplyObjectProperties(const nlohmann::json& j, const ReadContext& ctx, SceneObject& o);
   void ApplyTransform(const nlohmann::json& j, const ReadContext& ctx, SceneObject& o);
-  void AddComponents(const nlohmann::json& list, const ReadContext& ctx, Scope& scope,
-                     SceneObject& o);
+  void BuildComponents(const nlohmann::json& list, const ReadContext& ctx, Scope& scope,
+                       SceneObject& o);
   void QueueFields(const nlohmann::json& fields, const ReadContext& ctx, Scope& scope,
                    GameComponent& c, bool entry_has_kind);
   void ApplyOverrides(const nlohmann::json& overrides, const ReadContext& ctx, Scope& scope,

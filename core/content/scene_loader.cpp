@@ -99,7 +99,7 @@ SceneObject* BuildTemplateCopy(Engine& engine, const ContentLibrary* content,
   SceneObject* root = builder.AddTemplate(t, parent);
   const bool ok = builder.Finish() && root != nullptr;
   if (ok) {
-    // The pose is set before the hooks run, so Awake already sees where the copy stands.
+    // The pose is set before the hooks run, so OnCreate already sees where the copy stands.
     if (position != nullptr) root->transform().set_position(*position);
     if (rotation != nullptr) root->transform().set_rotation(*rotation);
   }

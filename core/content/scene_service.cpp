@@ -5,7 +5,7 @@
 #include "core/content/content_library.h"
 #include "core/content/content_name.h"
 #include "core/content/scene_loader.h"
-#include "core/content/scene_manager.h"
+#include "core/content/scenes.h"
 #include "core/log/log.h"
 #include "core/prefs/prefs_store.h"
 #include "core/scene/engine.h"
@@ -94,18 +94,18 @@ void SceneService::Request(int build_index) {
   SchedulePhase12();
 }
 
-std::shared_ptr<AsyncOperation> SceneService::Refused() {
-  auto op = std::make_shared<AsyncOperation>();
+std::shared_ptr<SceneLoad> SceneService::Refused() {
+  auto op = std::make_shared<SceneLoad>();
   op->done_ = true;
   op->failed_ = true;
   return op;
 }
 
-std::shared_ptr<AsyncOperation> SceneService::RequestAsync(int build_index) {
-  auto op = std::make_shared<AsyncOperation>();
+std::shared_ptr<SceneLoad> SceneService::RequestAsync(int build_index) {
+  auto op = std::make_shared<SceneLoad>();
   op->scene_ = *content_->buildList().NameAt(build_index);
   op->build_index_ = build_index;
-  op->created_frame_ = engine_.time().frameCount;
+  op->created_frame_ = engine_.time().frameNumber;
   async_.push_back(op);
   return op;
 }
@@ -116,8 +116,8 @@ void SceneService::Advance(float /*scaled_dt*/, float /*real_dt*/) {
   std::erase_if(async_, [](const auto& op) { return op->done_; });
 }
 
-void SceneService::StepAsync(AsyncOperation& op) {
-  const int64_t frame = engine_.time().frameCount;
+void SceneService::StepAsync(SceneLoad& op) {
+  const int64_t frame = engine_.time().frameNumber;
   if (op.done_ || frame <= op.created_frame_) return;
   if (!op.checked_) {
     op.checked_ = true;
@@ -134,7 +134,7 @@ void SceneService::StepAsync(AsyncOperation& op) {
     op.progress_ = op.steps_ >= kAsyncSteps ? 0.9f : 0.3f * static_cast<float>(op.steps_);
     if (op.steps_ >= kAsyncSteps) op.held_since_frame_ = frame;
   }
-  if (op.allowSceneActivation && op.allowed_since_frame_ < 0) op.allowed_since_frame_ = frame;
+  if (op.activationAllowed && op.allowed_since_frame_ < 0) op.allowed_since_frame_ = frame;
   // "The frame after": both the hold at 0.9 and the permission must predate this frame.
   const bool ready = op.held_since_frame_ >= 0 && op.held_since_frame_ < frame &&
                      op.allowed_since_frame_ >= 0 && op.allowed_since_frame_ < frame;
@@ -150,7 +150,7 @@ void SceneService::StepAsync(AsyncOperation& op) {
 
 void SceneService::RunSwitch() {
   const int index = pending_index_;
-  const std::shared_ptr<AsyncOperation> op = std::move(pending_op_);
+  const std::shared_ptr<SceneLoad> op = std::move(pending_op_);
   pending_index_ = -1;
   pending_op_.reset();
   const std::string* name = content_ == nullptr ? nullptr : content_->buildList().NameAt(index);

@@ -1,5 +1,5 @@
 #pragma once
-// The engine service behind SceneManager: which content is open, which scene is active, and
+// The engine service behind Scenes: which content is open, which scene is active, and
 // scene replacement at phase 12 of the frame (at once or after a background load).
 
 #include <map>
@@ -17,7 +17,7 @@ namespace hg {
 
 class ContentLibrary;
 class Engine;
-class AsyncOperation;
+class SceneLoad;
 
 class SceneService final : public EngineSystem {
  public:
@@ -45,23 +45,23 @@ class SceneService final : public EngineSystem {
 
   /// Replaces the scene at phase 12 of this frame; the last request of a frame wins.
   void Request(int build_index);
-  /// A background load; see AsyncOperation.
-  std::shared_ptr<AsyncOperation> RequestAsync(int build_index);
+  /// A background load; see SceneLoad.
+  std::shared_ptr<SceneLoad> RequestAsync(int build_index);
   /// A finished, failed operation (for refused requests).
-  static std::shared_ptr<AsyncOperation> Refused();
+  static std::shared_ptr<SceneLoad> Refused();
 
   void Advance(float scaled_dt, float real_dt) override;
 
  private:
   void SchedulePhase12();
   void RunSwitch();
-  void StepAsync(AsyncOperation& op);
+  void StepAsync(SceneLoad& op);
 
   Engine& engine_;
   const ContentLibrary* content_ = nullptr;
   int pending_index_ = -1;
-  std::shared_ptr<AsyncOperation> pending_op_;
-  std::vector<std::shared_ptr<AsyncOperation>> async_;
+  std::shared_ptr<SceneLoad> pending_op_;
+  std::vector<std::shared_ptr<SceneLoad>> async_;
   // Scenes whose data passed the check, parsed: a level entered again skips parse and check.
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> checked_;
 };

@@ -1,29 +1,29 @@
 #include "core/content/scene_switch.h"
 
-#include "core/content/scene_manager.h"
+#include "core/content/scenes.h"
 #include "core/scene/engine.h"
 
 namespace hg {
 
-void SceneSwitch::Start() {
-  if (delaySeconds >= 0 && !sceneName.empty()) Invoke("Load", delaySeconds);
+void SceneSwitch::OnFirstFrame() {
+  if (delaySeconds >= 0 && !sceneName.empty()) CallLater("Load", delaySeconds);
 }
 
 // Names outside the build list are refused (and logged) by the scene manager itself.
 void SceneSwitch::Load() {
-  SceneManager::LoadScene(sceneName);
+  Scenes::LoadScene(sceneName);
 }
 void SceneSwitch::LoadByName(std::string name) {
-  SceneManager::LoadScene(name);
+  Scenes::LoadScene(name);
 }
 void SceneSwitch::LoadByIndex(int build_index) {
-  SceneManager::LoadScene(build_index);
+  Scenes::LoadScene(build_index);
 }
 void SceneSwitch::Reload() {
-  SceneManager::LoadScene(engine().activeSceneName());
+  Scenes::LoadScene(engine().activeSceneName());
 }
 void SceneSwitch::Quit() {
-  SceneManager::Quit();
+  Scenes::Quit();
 }
 
 }  // namespace hg

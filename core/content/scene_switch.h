@@ -15,7 +15,7 @@ class SceneSwitch : public GameComponent {
   /// Scaled seconds after the first frame before loading `sceneName` by itself; below 0 never.
   float delaySeconds = -1;
 
-  void Start() override;
+  void OnFirstFrame() override;
   void Load();
   void LoadByName(std::string name);
   void LoadByIndex(int build_index);

@@ -1,4 +1,4 @@
-#include "core/content/scene_manager.h"
+#include "core/content/scenes.h"
 
 #include "core/content/content_library.h"
 #include "core/content/scene_service.h"
@@ -11,39 +11,39 @@ SceneService& Service() {
 }
 }  // namespace
 
-void SceneManager::LoadScene(std::string_view name) {
+void Scenes::LoadScene(std::string_view name) {
   SceneService& s = Service();
   if (const int index = s.ResolveName(name); index >= 0) s.Request(index);
 }
 
-void SceneManager::LoadScene(int build_index) {
+void Scenes::LoadScene(int build_index) {
   SceneService& s = Service();
   if (const int index = s.ResolveIndex(build_index); index >= 0) s.Request(index);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoad> Scenes::LoadInBackground(std::string_view name) {
   SceneService& s = Service();
   const int index = s.ResolveName(name);
   return index < 0 ? SceneService::Refused() : s.RequestAsync(index);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int build_index) {
+std::shared_ptr<SceneLoad> Scenes::LoadInBackground(int build_index) {
   SceneService& s = Service();
   const int index = s.ResolveIndex(build_index);
   return index < 0 ? SceneService::Refused() : s.RequestAsync(index);
 }
 
-Scene SceneManager::GetActiveScene() {
+Scene Scenes::GetActiveScene() {
   const Engine& e = Engine::Current();
   return {e.activeSceneName(), e.activeSceneBuildIndex()};
 }
 
-int SceneManager::sceneCountInBuildSettings() {
+int Scenes::buildSceneCount() {
   const ContentLibrary* c = Service().content();
   return c == nullptr ? 0 : c->buildList().size();
 }
 
-void SceneManager::Quit() {
+void Scenes::Quit() {
   Engine::Current().Quit();
 }
 

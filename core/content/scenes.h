@@ -17,16 +17,16 @@ struct Scene {
 };
 
 /// A background scene load. Its progress rises over a few frames to 0.9 and holds there while
-/// `allowSceneActivation` is false; once allowed, the scene replaces the current one at the end
-/// of the following frame, progress becomes 1 and isDone true. A refused load (unknown name,
+/// `activationAllowed` is false; once allowed, the scene replaces the current one at the end
+/// of the following frame, progress becomes 1 and done true. A refused load (unknown name,
 /// faulty data, or superseded by another load) is done at once with failed() true.
-class AsyncOperation {
+class SceneLoad {
  public:
   /// Set to false to hold the new scene back at 0.9; true (the default) lets it replace.
-  bool allowSceneActivation = true;
+  bool activationAllowed = true;
 
   float progress() const { return progress_; }
-  bool isDone() const { return done_; }
+  bool done() const { return done_; }
   bool failed() const { return failed_; }
   const std::string& sceneName() const { return scene_; }
 
@@ -44,16 +44,16 @@ class AsyncOperation {
   int64_t allowed_since_frame_ = -1;  // first frame activation was seen allowed
 };
 
-class SceneManager {
+class Scenes {
  public:
   /// Replaces the scene at the end of this frame (phase 12).
   static void LoadScene(std::string_view name);
   static void LoadScene(int build_index);
   /// Starts a background load; never null.
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int build_index);
+  static std::shared_ptr<SceneLoad> LoadInBackground(std::string_view name);
+  static std::shared_ptr<SceneLoad> LoadInBackground(int build_index);
   static Scene GetActiveScene();
-  static int sceneCountInBuildSettings();
+  static int buildSceneCount();
   /// Ends the program after this frame.
   static void Quit();
 };

@@ -37,7 +37,7 @@ class ClassEvent {
     }
   }
 
-  void Invoke(Args... args) {
+  void Fire(Args... args) {
     // Copy: a listener may join or leave while the event runs.
     std::vector<Entry> snapshot = entries_;
     for (Entry& e : snapshot) {

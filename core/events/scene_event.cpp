@@ -8,7 +8,7 @@
 
 namespace hg {
 
-void SceneEvent::Invoke() const {
+void SceneEvent::Fire() const {
   ++depth_;
   const size_t count = actions_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -31,7 +31,7 @@ class SceneEvent {
  public:
   /// Runs every action now, in order. Actions added while it runs wait for the next invocation;
   /// actions removed while it runs are skipped. Targets that are gone are skipped.
-  void Invoke() const;
+  void Fire() const;
 
   /// Returns an id for RemoveListener.
   int AddListener(std::function<void()> listener);

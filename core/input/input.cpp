@@ -8,41 +8,41 @@ namespace {
 
 struct NamedKey {
   std::string_view name;
-  KeyCode key;
+  Key key;
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Backspace", KeyCode::Backspace},   {"Tab", KeyCode::Tab},
-    {"Return", KeyCode::Return},         {"Enter", KeyCode::Return},
-    {"Escape", KeyCode::Escape},         {"Space", KeyCode::Space},
-    {"Delete", KeyCode::Delete},         {"KeypadEnter", KeyCode::KeypadEnter},
-    {"UpArrow", KeyCode::UpArrow},       {"DownArrow", KeyCode::DownArrow},
-    {"RightArrow", KeyCode::RightArrow}, {"LeftArrow", KeyCode::LeftArrow},
-    {"LeftShift", KeyCode::LeftShift},   {"LeftControl", KeyCode::LeftControl},
-    {"Mouse0", KeyCode::Mouse0},         {"Mouse1", KeyCode::Mouse1},
-    {"Mouse2", KeyCode::Mouse2},
+    {"Backspace", Key::Backspace},   {"Tab", Key::Tab},
+    {"Return", Key::Return},         {"Enter", Key::Return},
+    {"Escape", Key::Escape},         {"Space", Key::Space},
+    {"Delete", Key::Delete},         {"KeypadEnter", Key::KeypadEnter},
+    {"UpArrow", Key::UpArrow},       {"DownArrow", Key::DownArrow},
+    {"RightArrow", Key::RightArrow}, {"LeftArrow", Key::LeftArrow},
+    {"LeftShift", Key::LeftShift},   {"LeftControl", Key::LeftControl},
+    {"Mouse0", Key::Mouse0},         {"Mouse1", Key::Mouse1},
+    {"Mouse2", Key::Mouse2},
 };
 
 }  // namespace
 
-KeyCode KeyCodeFromName(std::string_view name) {
+Key KeyFromName(std::string_view name) {
   for (const NamedKey& k : kNamedKeys) {
     if (k.name == name) return k.key;
   }
   if (name.size() == 1) {
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) return static_cast<KeyCode>(c);
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) return static_cast<Key>(c);
   }
   if (name.size() == 6 && name.substr(0, 5) == "Alpha" && name[5] >= '0' && name[5] <= '9') {
-    return static_cast<KeyCode>(name[5]);
+    return static_cast<Key>(name[5]);
   }
   if (name.size() == 7 && name.substr(0, 6) == "Keypad" && name[6] >= '0' && name[6] <= '9') {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + (name[6] - '0'));
+    return static_cast<Key>(static_cast<int>(Key::Keypad0) + (name[6] - '0'));
   }
-  return KeyCode::None;
+  return Key::None;
 }
 
-std::string_view KeyCodeName(KeyCode key) {
+std::string_view KeyName(Key key) {
   for (const NamedKey& k : kNamedKeys) {
     if (k.key == key) return k.name;
   }
@@ -57,9 +57,9 @@ Input::Input() {
   for (const char* name : {"Fire1", "Fire2", "Fire3", "Jump", "Cancel", "Submit", "Use"}) {
     buttons_.push_back(Button{name});
   }
-  for (const char* name : {"Horizontal", "Vertical"}) axes_.push_back(Axis{name, 0, false});
+  for (const char* name : {"Horizontal", "Vertical"}) axes_.push_back(AxisState{name, 0, false});
   for (const char* name : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) {
-    axes_.push_back(Axis{name, 0, true});
+    axes_.push_back(AxisState{name, 0, true});
   }
 }
 
@@ -83,12 +83,12 @@ void Input::BeginFrame() {
       b.up = true;
     }
   }
-  for (Axis& a : axes_) {
+  for (AxisState& a : axes_) {
     if (a.per_frame) a.value = 0;
   }
 }
 
-void Input::SetKeyDown(KeyCode key) {
+void Input::SetKeyDown(Key key) {
   const size_t i = Index(key);
   if (i == 0) return;
   if (!key_held_[i]) key_down_[i] = true;
@@ -96,29 +96,29 @@ void Input::SetKeyDown(KeyCode key) {
   any_key_down_ = true;
 }
 
-void Input::PressKey(KeyCode key) {
+void Input::PressKey(Key key) {
   SetKeyDown(key);
-  if (key == KeyCode::Escape) PressButton("Cancel");
-  if (key == KeyCode::Return) PressButton("Submit");
-  if (key == KeyCode::Space) PressButton("Jump");
+  if (key == Key::Escape) PressButton("Cancel");
+  if (key == Key::Return) PressButton("Submit");
+  if (key == Key::Space) PressButton("Jump");
 }
 
-void Input::ReleaseKey(KeyCode key) {
+void Input::ReleaseKey(Key key) {
   const size_t i = Index(key);
   if (i == 0) return;
   if (key_held_[i]) key_up_[i] = true;
   key_held_[i] = false;
-  if (key == KeyCode::Escape) ReleaseButton("Cancel");
-  if (key == KeyCode::Return) ReleaseButton("Submit");
-  if (key == KeyCode::Space) ReleaseButton("Jump");
+  if (key == Key::Escape) ReleaseButton("Cancel");
+  if (key == Key::Return) ReleaseButton("Submit");
+  if (key == Key::Space) ReleaseButton("Jump");
 }
 
-void Input::TapKey(KeyCode key) {
+void Input::TapKey(Key key) {
   PressKey(key);
   key_release_next_[Index(key)] = true;
-  if (key == KeyCode::Escape) TapButton("Cancel");
-  if (key == KeyCode::Return) TapButton("Submit");
-  if (key == KeyCode::Space) TapButton("Jump");
+  if (key == Key::Escape) TapButton("Cancel");
+  if (key == Key::Return) TapButton("Submit");
+  if (key == Key::Space) TapButton("Jump");
 }
 
 Input::Button* Input::FindButton(std::string_view name) {
@@ -155,7 +155,7 @@ void Input::TapButton(std::string_view name) {
   FindButton(name)->release_next = true;
 }
 
-bool Input::GetButtonDown(std::string_view name) const {
+bool Input::ButtonPressed(std::string_view name) const {
   const Button* b = FindButton(name);
   return b != nullptr && b->down;
 }
@@ -170,24 +170,24 @@ bool Input::GetButtonUp(std::string_view name) const {
   return b != nullptr && b->up;
 }
 
-Input::Axis* Input::FindAxis(std::string_view name) {
-  for (Axis& a : axes_) {
+Input::AxisState* Input::FindAxis(std::string_view name) {
+  for (AxisState& a : axes_) {
     if (a.name == name) return &a;
   }
   return nullptr;
 }
 
-float Input::GetAxisRaw(std::string_view name) const {
-  for (const Axis& a : axes_) {
+float Input::Axis(std::string_view name) const {
+  for (const AxisState& a : axes_) {
     if (a.name == name) return a.value;
   }
   return 0;
 }
 
 void Input::SetAxis(std::string_view name, float value) {
-  Axis* a = FindAxis(name);
+  AxisState* a = FindAxis(name);
   if (a == nullptr) {
-    axes_.push_back(Axis{std::string(name), 0, false});
+    axes_.push_back(AxisState{std::string(name), 0, false});
     a = &axes_.back();
   }
   a->value = value;
@@ -195,12 +195,12 @@ void Input::SetAxis(std::string_view name, float value) {
 
 bool Input::GetMouseButtonDown(int button) const {
   return button >= 0 && button <= 2 &&
-         GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button));
+         KeyPressed(static_cast<Key>(static_cast<int>(Key::Mouse0) + button));
 }
 
 bool Input::GetMouseButton(int button) const {
   return button >= 0 && button <= 2 &&
-         GetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button));
+         GetKey(static_cast<Key>(static_cast<int>(Key::Mouse0) + button));
 }
 
 }  // namespace hg

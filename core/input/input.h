@@ -13,7 +13,7 @@
 namespace hg {
 
 /// Keys the game reads. Digits and letters keep their ASCII codes.
-enum class KeyCode : int {
+enum class Key : int {
   None = 0,
   Backspace = 8,
   Tab = 9,
@@ -81,8 +81,8 @@ enum class KeyCode : int {
 };
 
 /// Looks a key up by its name ("C", "Return", "Alpha5", "5", "Escape"); None when unknown.
-KeyCode KeyCodeFromName(std::string_view name);
-std::string_view KeyCodeName(KeyCode key);
+Key KeyFromName(std::string_view name);
+std::string_view KeyName(Key key);
 
 enum class CursorLockMode { None, Locked, Confined };
 
@@ -91,22 +91,22 @@ class Input {
  public:
   Input();
 
-  bool GetKeyDown(KeyCode key) const { return key_down_[Index(key)]; }
-  bool GetKey(KeyCode key) const { return key_held_[Index(key)]; }
-  bool GetKeyUp(KeyCode key) const { return key_up_[Index(key)]; }
+  bool KeyPressed(Key key) const { return key_down_[Index(key)]; }
+  bool GetKey(Key key) const { return key_held_[Index(key)]; }
+  bool GetKeyUp(Key key) const { return key_up_[Index(key)]; }
   bool anyKeyDown() const { return any_key_down_; }
 
   /// Named buttons ("Fire1", "Fire2", "Jump", "Cancel", "Submit", "Use").
-  bool GetButtonDown(std::string_view name) const;
+  bool ButtonPressed(std::string_view name) const;
   bool GetButton(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   /// Raw axis value in -1..1 ("Horizontal", "Vertical"), or the pointer delta ("Mouse X", "Mouse
   /// Y").
-  float GetAxisRaw(std::string_view name) const;
-  float GetAxis(std::string_view name) const { return GetAxisRaw(name); }
+  float Axis(std::string_view name) const;
+  float GetAxis(std::string_view name) const { return Axis(name); }
 
   /// Pointer position in screen pixels, origin lower-left.
-  Vec2 mousePosition() const { return mouse_position_; }
+  Vec2 pointer() const { return mouse_position_; }
   /// Pointer button pressed this frame (0 primary).
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButton(int button) const;
@@ -119,44 +119,44 @@ class Input {
   // Feeding side (devices, scripts, tests).
   /// Clears the per-frame flags and pointer deltas; held state stays.
   void BeginFrame();
-  void PressKey(KeyCode key);
-  void ReleaseKey(KeyCode key);
+  void PressKey(Key key);
+  void ReleaseKey(Key key);
   /// Press and release in one frame (a tap): down this frame, not held after it.
-  void TapKey(KeyCode key);
+  void TapKey(Key key);
   void PressButton(std::string_view name);
   void ReleaseButton(std::string_view name);
   void TapButton(std::string_view name);
   /// Holds an axis at a value until changed (pointer axes are reset every frame).
   void SetAxis(std::string_view name, float value);
-  void SetMousePosition(Vec2 position) { mouse_position_ = position; }
+  void SetPointer(Vec2 position) { mouse_position_ = position; }
   /// Screen size in pixels, for UI hit testing and the camera ray.
   Vec2 screenSize() const { return screen_size_; }
   void set_screenSize(Vec2 size) { screen_size_ = size; }
 
  private:
-  static size_t Index(KeyCode key) {
+  static size_t Index(Key key) {
     const int k = static_cast<int>(key);
-    return k >= 0 && k < static_cast<int>(KeyCode::Count) ? static_cast<size_t>(k) : 0;
+    return k >= 0 && k < static_cast<int>(Key::Count) ? static_cast<size_t>(k) : 0;
   }
   struct Button {
     std::string name;
     bool down = false, held = false, up = false, release_next = false;
   };
-  struct Axis {
+  struct AxisState {
     std::string name;
     float value = 0;
     bool per_frame = false;
   };
   Button* FindButton(std::string_view name);
   const Button* FindButton(std::string_view name) const;
-  Axis* FindAxis(std::string_view name);
-  void SetKeyDown(KeyCode key);
+  AxisState* FindAxis(std::string_view name);
+  void SetKeyDown(Key key);
 
-  static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
+  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   std::array<bool, kKeys> key_down_{}, key_held_{}, key_up_{}, key_release_next_{};
   bool any_key_down_ = false;
   std::vector<Button> buttons_;
-  std::vector<Axis> axes_;
+  std::vector<AxisState> axes_;
   Vec2 mouse_position_{};
   Vec2 screen_size_{1280, 720};
   CursorLockMode lock_state_ = CursorLockMode::None;

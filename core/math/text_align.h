@@ -8,7 +8,7 @@
 
 namespace hg {
 
-enum class TextAnchor : uint8_t {
+enum class TextAlign : uint8_t {
   UpperLeft,
   UpperCenter,
   UpperRight,
@@ -21,7 +21,7 @@ enum class TextAnchor : uint8_t {
 };
 
 /// Value names for registration, so every folder that registers the enumeration agrees.
-inline std::vector<std::pair<std::string, int>> TextAnchorNames() {
+inline std::vector<std::pair<std::string, int>> TextAlignNames() {
   return {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
           {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
           {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};

@@ -62,7 +62,7 @@ Quat Quat::Euler(Vec3 d) {
          AngleAxis(d.z, Vec3::forward());
 }
 
-Vec3 Quat::eulerAngles() const {
+Vec3 Quat::euler() const {
   const Quat q = Normalized(*this);
   // Inverse of Euler() above (y * x * z order).
   const float sinx = 2.0f * (q.w * q.x - q.y * q.z);
@@ -116,7 +116,7 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 }
 
 Quat Lerp(Quat a, Quat b, float t) {
-  t = Clamp01(t);
+  t = Saturate(t);
   const float sign = Dot(a, b) < 0 ? -1.0f : 1.0f;
   const Quat r{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t,
                a.z + (b.z * sign - a.z) * t, a.w + (b.w * sign - a.w) * t};
@@ -124,7 +124,7 @@ Quat Lerp(Quat a, Quat b, float t) {
 }
 
 Quat Slerp(Quat a, Quat b, float t) {
-  t = Clamp01(t);
+  t = Saturate(t);
   float cos_theta = Dot(a, b);
   if (cos_theta < 0) {
     b = {-b.x, -b.y, -b.z, -b.w};

@@ -57,7 +57,7 @@ inline Vec3 Scale(Vec3 a, Vec3 b) {
 }
 
 /// Clamps to 0..1.
-inline float Clamp01(float t) {
+inline float Saturate(float t) {
   return t < 0 ? 0 : (t > 1 ? 1 : t);
 }
 inline float Clamp(float v, float lo, float hi) {
@@ -65,13 +65,13 @@ inline float Clamp(float v, float lo, float hi) {
 }
 /// Linear interpolation with the factor clamped to 0..1.
 inline float Lerp(float a, float b, float t) {
-  return a + (b - a) * Clamp01(t);
+  return a + (b - a) * Saturate(t);
 }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
-  return a + (b - a) * Clamp01(t);
+  return a + (b - a) * Saturate(t);
 }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-  return a + (b - a) * Clamp01(t);
+  return a + (b - a) * Saturate(t);
 }
 /// Moves `current` towards `target` by at most `max_delta`.
 Vec3 MoveTowards(Vec3 current, Vec3 target, float max_delta);
@@ -90,7 +90,7 @@ struct Quat {
   /// Rotation whose forward (z) axis points along `forward` with `up` as the up hint.
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::up());
   /// Euler angles in degrees, each in 0..360.
-  Vec3 eulerAngles() const;
+  Vec3 euler() const;
   Quat Inverse() const { return {-x, -y, -z, w}; }
 };
 
@@ -123,7 +123,7 @@ struct Rgba {
 };
 
 inline Rgba Lerp(Rgba a, Rgba b, float t) {
-  t = Clamp01(t);
+  t = Saturate(t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
 }

@@ -1,19 +1,19 @@
-#include "core/nav/nav_mesh_agent.h"
+#include "core/nav/nav_agent.h"
 
 #include "core/nav/navigation_system.h"
 #include "core/scene/engine.h"
 
 namespace hg {
 
-bool NavMeshAgent::SetDestination(Vec3 target) {
+bool NavAgent::SetDestination(Vec3 target) {
   return engine().system<NavigationSystem>().RequestPath(*this, target);
 }
 
-Vec3 NavMeshAgent::destination() const {
+Vec3 NavAgent::destination() const {
   return has_destination_ ? destination_ : transform().position();
 }
 
-float NavMeshAgent::remainingDistance() const {
+float NavAgent::remainingDistance() const {
   if (pending_ || path_failed_) return kInfinity;
   if (!has_path_) return 0;
   float total = 0;
@@ -25,11 +25,11 @@ float NavMeshAgent::remainingDistance() const {
   return total;
 }
 
-bool NavMeshAgent::Warp(Vec3 position) {
+bool NavAgent::Warp(Vec3 position) {
   return engine().system<NavigationSystem>().Warp(*this, position);
 }
 
-void NavMeshAgent::ResetPath() {
+void NavAgent::ResetPath() {
   has_destination_ = false;
   pending_ = false;
   path_failed_ = false;
@@ -40,12 +40,12 @@ void NavMeshAgent::ResetPath() {
   current_speed_ = 0;
 }
 
-void NavMeshAgent::OnEnable() {
+void NavAgent::OnEnabled() {
   corners_.reserve(64);
   engine().system<NavigationSystem>().AddAgent(*this);
 }
 
-void NavMeshAgent::OnDisable() {
+void NavAgent::OnDisabled() {
   if (auto* nav = engine().findSystem<NavigationSystem>()) nav->RemoveAgent(*this);
 }
 

@@ -15,7 +15,7 @@ class NavigationSystem;
 /// Paths are computed on the frame after SetDestination (`pathPending` until then), while the
 /// agent keeps following its previous path. Agents do not avoid each other. Moving the object's
 /// transform from a script teleports the agent (as Warp does).
-class NavMeshAgent : public GameComponent {
+class NavAgent : public GameComponent {
  public:
   /// Top speed, metres per second.
   float speed = 3.5f;
@@ -58,8 +58,8 @@ class NavMeshAgent : public GameComponent {
   /// Drops the path and destination; the agent stops.
   void ResetPath();
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   friend class NavigationSystem;

@@ -1,22 +1,22 @@
 #include "core/nav/nav_kinds.h"
 
-#include "core/nav/nav_mesh_agent.h"
+#include "core/nav/nav_agent.h"
 #include "core/reflect/type_registry.h"
 
 namespace hg {
 
 void RegisterNavKinds(TypeRegistry& r) {
-  r.Component<NavMeshAgent>("NavMeshAgent")
-      .Field("speed", &NavMeshAgent::speed)
-      .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-      .Field("acceleration", &NavMeshAgent::acceleration)
-      .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .Field("autoBraking", &NavMeshAgent::autoBraking)
-      .Field("radius", &NavMeshAgent::radius)
-      .Field("height", &NavMeshAgent::height)
-      .Field("updateRotation", &NavMeshAgent::updateRotation)
-      .Property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::set_isStopped)
-      .Op("ResetPath", &NavMeshAgent::ResetPath);
+  r.Component<NavAgent>("NavAgent")
+      .Field("speed", &NavAgent::speed)
+      .Field("angularSpeed", &NavAgent::angularSpeed)
+      .Field("acceleration", &NavAgent::acceleration)
+      .Field("stoppingDistance", &NavAgent::stoppingDistance)
+      .Field("autoBraking", &NavAgent::autoBraking)
+      .Field("radius", &NavAgent::radius)
+      .Field("height", &NavAgent::height)
+      .Field("updateRotation", &NavAgent::updateRotation)
+      .Property("isStopped", &NavAgent::isStopped, &NavAgent::set_isStopped)
+      .Op("ResetPath", &NavAgent::ResetPath);
 }
 
 }  // namespace hg

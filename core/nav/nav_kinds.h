@@ -1,5 +1,5 @@
 #pragma once
-// Registers the navigation component kinds (NavMeshAgent).
+// Registers the navigation component kinds (NavAgent).
 
 namespace hg {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/log/log.h"
-#include "core/nav/nav_mesh_agent.h"
+#include "core/nav/nav_agent.h"
 #include "core/physics/physics_world.h"
 #include "core/scene/engine.h"
 
@@ -28,7 +28,7 @@ NavigationSystem::NavigationSystem(Engine& engine) : engine_(&engine) {
 }
 
 NavigationSystem::~NavigationSystem() {
-  for (NavMeshAgent* a : agents_) a->on_mesh_ = false;
+  for (NavAgent* a : agents_) a->on_mesh_ = false;
 }
 
 void NavigationSystem::SceneLoaded() {
@@ -41,8 +41,8 @@ bool NavigationSystem::BuildNavMesh() {
   if (const PhysicsWorld* physics = engine_->findSystem<PhysicsWorld>()) {
     for (Collider* c : physics->colliders()) {
       // Only what never moves shapes the mesh: creatures' own colliders would wall them in.
-      if (c->isTrigger || c->movesOnItsOwn()) continue;
-      if (c->gameObject().GetComponentInParent<NavMeshAgent>() != nullptr) continue;
+      if (c->isVolume || c->movesOnItsOwn()) continue;
+      if (c->sceneObject().FindInParents<NavAgent>() != nullptr) continue;
       AppendShape(c->worldShape(), soup_);
     }
   }
@@ -50,7 +50,7 @@ bool NavigationSystem::BuildNavMesh() {
   mesh_ = NavMesh::Build(soup_, settings_, error);
   if (!mesh_ && soup_.triangleCount() > 0) Log::Warning("Navmesh not built: " + error);
   warned_no_mesh_ = false;
-  for (NavMeshAgent* a : agents_) {
+  for (NavAgent* a : agents_) {
     a->ResetPath();
     Place(*a, a->transform().position());
   }
@@ -64,18 +64,18 @@ bool NavigationSystem::SamplePosition(Vec3 position, float max_distance, Vec3& h
                             poly);
 }
 
-void NavigationSystem::AddAgent(NavMeshAgent& agent) {
+void NavigationSystem::AddAgent(NavAgent& agent) {
   if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
   agents_.push_back(&agent);
   Place(agent, agent.transform().position());
 }
 
-void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
+void NavigationSystem::RemoveAgent(NavAgent& agent) {
   agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
   agent.on_mesh_ = false;
 }
 
-void NavigationSystem::Place(NavMeshAgent& agent, Vec3 position) {
+void NavigationSystem::Place(NavAgent& agent, Vec3 position) {
   agent.position_ = position;
   agent.on_mesh_ = false;
   if (!mesh_) return;
@@ -88,7 +88,7 @@ void NavigationSystem::Place(NavMeshAgent& agent, Vec3 position) {
   agent.transform().set_position(snapped);
 }
 
-bool NavigationSystem::RequestPath(NavMeshAgent& agent, Vec3 target) {
+bool NavigationSystem::RequestPath(NavAgent& agent, Vec3 target) {
   if (!mesh_) {
     if (!warned_no_mesh_) {
       Log::Warning("SetDestination failed: the scene has no navmesh (agent '" + agent.name() +
@@ -104,12 +104,12 @@ bool NavigationSystem::RequestPath(NavMeshAgent& agent, Vec3 target) {
     // Repeated requests before the path is computed keep the first request's frame, so an
     // agent given a new destination every frame still gets paths.
     agent.pending_ = true;
-    agent.pending_since_ = engine_->time().frameCount;
+    agent.pending_since_ = engine_->time().frameNumber;
   }
   return true;
 }
 
-bool NavigationSystem::Warp(NavMeshAgent& agent, Vec3 position) {
+bool NavigationSystem::Warp(NavAgent& agent, Vec3 position) {
   if (!mesh_) return false;
   Vec3 snapped;
   uint64_t poly = 0;
@@ -119,7 +119,7 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, Vec3 position) {
   return true;
 }
 
-void NavigationSystem::ComputePath(NavMeshAgent& agent) {
+void NavigationSystem::ComputePath(NavAgent& agent) {
   agent.pending_ = false;
   agent.next_corner_ = 0;
   const PathStatus status = mesh_->FindPath(agent.position_, agent.destination_, agent.corners_);
@@ -129,9 +129,9 @@ void NavigationSystem::ComputePath(NavMeshAgent& agent) {
 
 void NavigationSystem::Advance(float scaled_dt, float /*real_dt*/) {
   if (!mesh_) return;
-  const int64_t frame = engine_->time().frameCount;
+  const int64_t frame = engine_->time().frameNumber;
   for (size_t i = 0; i < agents_.size(); ++i) {
-    NavMeshAgent& a = *agents_[i];
+    NavAgent& a = *agents_[i];
     const Vec3 at = a.transform().position();
     if (!a.on_mesh_ || Distance(at, a.position_) > kTeleportTolerance) {
       Place(a, at);
@@ -143,7 +143,7 @@ void NavigationSystem::Advance(float scaled_dt, float /*real_dt*/) {
   }
 }
 
-void NavigationSystem::Steer(NavMeshAgent& a, float dt) {
+void NavigationSystem::Steer(NavAgent& a, float dt) {
   if (dt <= 0) return;
   if (!a.has_path_ || a.stopped_) {
     a.velocity_ = {};
@@ -182,7 +182,7 @@ void NavigationSystem::Steer(NavMeshAgent& a, float dt) {
   Turn(a, dt);
 }
 
-Vec3 NavigationSystem::OnSurface(NavMeshAgent& a, Vec3 pos) {
+Vec3 NavigationSystem::OnSurface(NavAgent& a, Vec3 pos) {
   // The path's segments lie on the mesh already; the surface walk only tracks the polygon under
   // the agent and its height. Where it disagrees (a corner exactly on the mesh's rim), the
   // polygon is looked up afresh instead of letting the rim hold the agent back.
@@ -199,7 +199,7 @@ Vec3 NavigationSystem::OnSurface(NavMeshAgent& a, Vec3 pos) {
   return pos;
 }
 
-void NavigationSystem::Turn(NavMeshAgent& a, float dt) {
+void NavigationSystem::Turn(NavAgent& a, float dt) {
   if (!a.updateRotation) return;
   const Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
   if (Length(flat) < 1e-3f) return;

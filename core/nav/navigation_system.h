@@ -1,6 +1,6 @@
 #pragma once
 // The navigation engine service: bakes a navmesh from the scene's static colliders when a scene
-// has loaded, and moves every enabled NavMeshAgent along its path each frame.
+// has loaded, and moves every enabled NavAgent along its path each frame.
 
 #include <memory>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace hg {
 
 class Engine;
-class NavMeshAgent;
+class NavAgent;
 
 class NavigationSystem final : public EngineSystem {
  public:
@@ -26,7 +26,7 @@ class NavigationSystem final : public EngineSystem {
   void Advance(float scaled_dt, float real_dt) override;
 
   /// Bakes from the enabled, solid colliders that cannot move (no rigid body, no character
-  /// body, not on an object with a NavMeshAgent or below one). Returns whether a mesh exists;
+  /// body, not on an object with a NavAgent or below one). Returns whether a mesh exists;
   /// without walkable geometry the scene simply has none (agents then cannot move).
   bool BuildNavMesh();
   const NavMesh* navMesh() const { return mesh_.get(); }
@@ -36,23 +36,23 @@ class NavigationSystem final : public EngineSystem {
   /// down.
   bool SamplePosition(Vec3 position, float max_distance, Vec3& hit) const;
 
-  // --- Used by NavMeshAgent ---
-  void AddAgent(NavMeshAgent& agent);
-  void RemoveAgent(NavMeshAgent& agent);
-  bool RequestPath(NavMeshAgent& agent, Vec3 target);
-  bool Warp(NavMeshAgent& agent, Vec3 position);
+  // --- Used by NavAgent ---
+  void AddAgent(NavAgent& agent);
+  void RemoveAgent(NavAgent& agent);
+  bool RequestPath(NavAgent& agent, Vec3 target);
+  bool Warp(NavAgent& agent, Vec3 position);
 
  private:
-  void Place(NavMeshAgent& agent, Vec3 position);
-  void ComputePath(NavMeshAgent& agent);
-  void Steer(NavMeshAgent& agent, float dt);
-  void Turn(NavMeshAgent& agent, float dt);
-  Vec3 OnSurface(NavMeshAgent& agent, Vec3 pos);
+  void Place(NavAgent& agent, Vec3 position);
+  void ComputePath(NavAgent& agent);
+  void Steer(NavAgent& agent, float dt);
+  void Turn(NavAgent& agent, float dt);
+  Vec3 OnSurface(NavAgent& agent, Vec3 pos);
 
   Engine* engine_;
   NavBuildSettings settings_;
   std::unique_ptr<NavMesh> mesh_;
-  std::vector<NavMeshAgent*> agents_;  // registered while enabled; they unregister on disable
+  std::vector<NavAgent*> agents_;  // registered while enabled; they unregister on disable
   bool warned_no_mesh_ = false;
   TriangleSoup soup_;
 };

@@ -7,7 +7,7 @@ namespace hg {
 
 uint8_t CharacterBody::Move(Vec3 delta) {
   PhysicsWorld* world = engine().findSystem<PhysicsWorld>();
-  if (world == nullptr || !isActiveAndEnabled()) {
+  if (world == nullptr || !isLive()) {
     // A switched-off body does not move, as a wall that is not there cannot stop it either.
     last_motion_ = {};
     flags_ = kCollidedNone;

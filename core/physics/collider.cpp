@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/physics/collision.h"
+#include "core/physics/contact.h"
 #include "core/physics/physics_world.h"
-#include "core/physics/rigidbody.h"
+#include "core/physics/rigid_body.h"
 #include "core/scene/engine.h"
 
 namespace hg {
 
 WorldShape Collider::worldShape() const {
   const Transform& t = transform();
-  const Vec3 s = t.lossyScale();
+  const Vec3 s = t.worldScale();
   const Vec3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
   WorldShape w;
   w.shape = shape();
@@ -33,29 +33,29 @@ WorldShape Collider::worldShape() const {
   return w;
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
-  // One body per object; GetComponent keeps this allocation-free (ray casts call it per hit).
+RigidBody* Collider::body() const {
+  // One body per object; Find keeps this allocation-free (ray casts call it per hit).
   for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-    Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
+    RigidBody* rb = t->sceneObject().Find<RigidBody>();
     if (rb != nullptr && rb->simulated()) return rb;
   }
   return nullptr;
 }
 
 SceneObject& Collider::hitObject() const {
-  Rigidbody* rb = attachedRigidbody();
-  return rb != nullptr ? rb->gameObject() : gameObject();
+  RigidBody* rb = body();
+  return rb != nullptr ? rb->sceneObject() : sceneObject();
 }
 
-void Collider::OnEnable() {
+void Collider::OnEnabled() {
   engine().system<PhysicsWorld>().AddCollider(*this);
 }
 
-void Collider::OnDisable() {
+void Collider::OnDisabled() {
   if (auto* world = engine().findSystem<PhysicsWorld>()) world->RemoveCollider(*this);
 }
 
-SceneObject* Collision::gameObject() const {
+SceneObject* Contact::sceneObject() const {
   return collider != nullptr ? &collider->hitObject() : nullptr;
 }
 

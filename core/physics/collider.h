@@ -1,5 +1,5 @@
 #pragma once
-// Collision shapes attached to scene objects: the Collider base and its box, sphere and capsule
+// Colliding shapes on scene objects: the Collider base and its box, sphere and capsule
 // kinds. A collider takes part in physics while it is enabled on an active object.
 
 #include "core/math/vec.h"
@@ -7,7 +7,7 @@
 
 namespace hg {
 
-class Rigidbody;
+class RigidBody;
 class PhysicsWorld;
 namespace physics_detail {
 struct ColliderProxy;
@@ -42,7 +42,7 @@ struct WorldShape {
 class Collider : public GameComponent {
  public:
   /// A trigger reports enter and leave contacts and does not block anything.
-  bool isTrigger = false;
+  bool isVolume = false;
   /// Offset of the shape's centre, in the object's own axes (scaled with the object).
   Vec3 center{};
 
@@ -52,16 +52,16 @@ class Collider : public GameComponent {
   WorldShape worldShape() const;
   /// The enabled rigid body on this object or the nearest ancestor that moves this collider, or
   /// null for a static collider.
-  Rigidbody* attachedRigidbody() const;
+  RigidBody* body() const;
   /// The object that receives contacts and counts as "hit": the rigid body's object when there is
   /// one, else this collider's object.
   SceneObject& hitObject() const;
   /// True when this collider can move on its own (it has a rigid body or is a character body);
   /// pairs of two colliders that cannot move never report contacts.
-  virtual bool movesOnItsOwn() const { return attachedRigidbody() != nullptr; }
+  virtual bool movesOnItsOwn() const { return body() != nullptr; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   friend class PhysicsWorld;

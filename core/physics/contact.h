@@ -6,33 +6,33 @@
 namespace hg {
 
 class Collider;
-class Rigidbody;
+class RigidBody;
 class SceneObject;
 
 /// A collision that began, as seen from the receiving side: `collider` is the other side's
-/// collider, `rigidbody` its rigid body (null for a static collider or a character body).
-struct Collision {
+/// collider, `body` its rigid body (null for a static collider or a character body).
+struct Contact {
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;
+  RigidBody* body = nullptr;
   /// World-space contact point and the normal pointing from the other side towards the receiver.
   Vec3 point{};
   Vec3 normal{};
   /// The other side's object: its rigid body's object when it has one, else the collider's.
-  SceneObject* gameObject() const;
+  SceneObject* sceneObject() const;
 };
 
 /// The nearest hit of a ray cast. Pointers are valid for the current frame only.
-struct RaycastHit {
+struct RayHit {
   Collider* collider = nullptr;
   /// The collider's rigid body, or null.
-  Rigidbody* rigidbody = nullptr;
+  RigidBody* body = nullptr;
   Vec3 point{};
   /// Unit surface normal at the hit, facing the ray.
   Vec3 normal{};
   /// From the ray's origin to the hit, world units.
   float distance = 0;
   /// The hit object: the rigid body's object when there is one, else the collider's.
-  SceneObject* gameObject = nullptr;
+  SceneObject* sceneObject = nullptr;
 };
 
 /// A ray: origin and unit direction, world space.

@@ -9,8 +9,8 @@ namespace {
 
 uint64_t PairKey(const Collider& a, const Collider& b) {
   // Instance ids are positive, so the two halves never collide.
-  return (static_cast<uint64_t>(static_cast<uint32_t>(a.GetInstanceID())) << 32) |
-         static_cast<uint32_t>(b.GetInstanceID());
+  return (static_cast<uint64_t>(static_cast<uint32_t>(a.instanceId())) << 32) |
+         static_cast<uint32_t>(b.instanceId());
 }
 
 bool ByKeyThenOrder(const ContactPair& x, const ContactPair& y) {
@@ -26,7 +26,7 @@ void ContactTracker::BeginStep() {
 void ContactTracker::Add(Collider& a, Collider& b, bool trigger, Vec3 point,
                          Vec3 normal_towards_a) {
   if (&a == &b) return;
-  const bool ordered = a.GetInstanceID() < b.GetInstanceID();
+  const bool ordered = a.instanceId() < b.instanceId();
   ContactPair pair;
   pair.a = ordered ? &a : &b;
   pair.b = ordered ? &b : &a;

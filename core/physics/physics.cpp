@@ -9,11 +9,11 @@ PhysicsWorld& Physics::world() {
 }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
-                      RaycastHit& hit) {
+                      RayHit& hit) {
   return world().Raycast(origin, direction, max_distance, layer_mask, hit);
 }
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float max_distance,
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float max_distance,
                       uint32_t layer_mask) {
   return world().Raycast(origin, direction, max_distance, layer_mask, hit);
 }

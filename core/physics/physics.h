@@ -1,12 +1,12 @@
 #pragma once
 // One-line access to the running engine's physics for game code:
-//   RaycastHit hit;
-//   if (Physics::Raycast(pos, fwd, check_distance, what_to_hit, hit)) Use(*hit.gameObject);
+//   RayHit hit;
+//   if (Physics::Raycast(pos, fwd, check_distance, what_to_hit, hit)) Use(*hit.sceneObject);
 
 #include <cstdint>
 #include <limits>
 
-#include "core/physics/collision.h"
+#include "core/physics/contact.h"
 #include "core/physics/physics_world.h"
 
 namespace hg {
@@ -18,8 +18,8 @@ class Physics {
   /// Nearest hit within `max_distance` on the layers of `layer_mask` (bit n = layer n; 0 hits
   /// nothing). Triggers count as the global setting says.
   static bool Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
-                      RaycastHit& hit);
-  static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
+                      RayHit& hit);
+  static bool Raycast(Vec3 origin, Vec3 direction, RayHit& hit,
                       float max_distance = std::numeric_limits<float>::infinity(),
                       uint32_t layer_mask = kAllLayers);
   /// Whether ray casts count trigger colliders as hits (default true).

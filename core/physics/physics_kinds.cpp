@@ -2,17 +2,17 @@
 
 #include "core/physics/character_body.h"
 #include "core/physics/collider.h"
-#include "core/physics/rigidbody.h"
+#include "core/physics/rigid_body.h"
 #include "core/reflect/type_registry.h"
 
 namespace hg {
 
 void RegisterPhysicsKinds(TypeRegistry& r) {
-  r.Enum<ForceMode>("ForceMode",
-                    {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
+  r.Enum<PushKind>("PushKind",
+                   {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
   r.Component<Collider>("Collider")
       .Abstract()
-      .Field("isTrigger", &Collider::isTrigger)
+      .Field("isVolume", &Collider::isVolume)
       .Field("center", &Collider::center);
   r.Component<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
   r.Component<SphereCollider>("SphereCollider")
@@ -28,14 +28,14 @@ void RegisterPhysicsKinds(TypeRegistry& r) {
       .Field("height", &CharacterBody::height)
       .Field("slopeLimit", &CharacterBody::slopeLimit)
       .Field("stepOffset", &CharacterBody::stepOffset);
-  r.Component<Rigidbody>("Rigidbody")
-      .Field("mass", &Rigidbody::mass)
-      .Field("drag", &Rigidbody::drag)
-      .Field("angularDrag", &Rigidbody::angularDrag)
-      .Field("useGravity", &Rigidbody::useGravity)
-      .Field("isKinematic", &Rigidbody::isKinematic)
-      .Field("freezeRotation", &Rigidbody::freezeRotation)
-      .Property("velocity", &Rigidbody::velocity, &Rigidbody::set_velocity);
+  r.Component<RigidBody>("RigidBody")
+      .Field("mass", &RigidBody::mass)
+      .Field("drag", &RigidBody::drag)
+      .Field("angularDrag", &RigidBody::angularDrag)
+      .Field("useGravity", &RigidBody::useGravity)
+      .Field("isKinematic", &RigidBody::isKinematic)
+      .Field("freezeRotation", &RigidBody::freezeRotation)
+      .Property("velocity", &RigidBody::velocity, &RigidBody::set_velocity);
 }
 
 }  // namespace hg

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the physics component kinds (colliders, rigid body, character body) and ForceMode.
+// Registers the physics component kinds (colliders, rigid body, character body) and PushKind.
 
 namespace hg {
 

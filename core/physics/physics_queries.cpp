@@ -6,7 +6,9 @@
 #include "core/physics/physics_world.h"
 #include "core/physics/physics_world_impl.h"
 #include "core/physics/pointer_ray.h"
-#include "core/physics/rigidbody.h"
+#include "core/physics/rigid_body.h"
+#include "core/render/camera.h"
+#include "core/render/render_state.h"
 #include "core/scene/engine.h"
 
 namespace hg {
@@ -49,12 +51,12 @@ class NearestRay : public btCollisionWorld::RayResultCallback {
 
  private:
   bool Accepts(const Collider& c) const {
-    const SceneObject& o = c.gameObject();
+    const SceneObject& o = c.sceneObject();
     if (((mask_ >> o.layer()) & 1u) == 0) return false;
-    const bool trigger = c.isTrigger && dynamic_cast<const CharacterBody*>(&c) == nullptr;
+    const bool trigger = c.isVolume && dynamic_cast<const CharacterBody*>(&c) == nullptr;
     if (trigger && !hit_triggers_) return false;
     if (skip_root_ != nullptr &&
-        &const_cast<SceneObject&>(o).transform().root().gameObject() == skip_root_)
+        &const_cast<SceneObject&>(o).transform().root().sceneObject() == skip_root_)
       return false;
     return true;
   }
@@ -67,9 +69,8 @@ class NearestRay : public btCollisionWorld::RayResultCallback {
 }  // namespace
 
 bool PhysicsWorld::RaycastFrom(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
-                               RaycastHit& hit, TriggerHits triggers,
-                               const SceneObject* skip_root) {
-  hit = RaycastHit{};
+                               RayHit& hit, TriggerHits triggers, const SceneObject* skip_root) {
+  hit = RayHit{};
   const Vec3 dir = Normalized(direction);
   if (dir == Vec3{} || !(max_distance > 0) || layer_mask == 0) return false;
   ApplyStructure();
@@ -82,26 +83,26 @@ bool PhysicsWorld::RaycastFrom(Vec3 origin, Vec3 direction, float max_distance, 
   impl_->world.rayTest(from, to, cb);
   if (cb.collider == nullptr) return false;
   hit.collider = cb.collider;
-  hit.rigidbody = cb.collider->attachedRigidbody();
+  hit.body = cb.collider->body();
   hit.distance = cb.m_closestHitFraction * length;
   hit.point = origin + dir * hit.distance;
   hit.normal = Normalized(FromBt(cb.normal));
-  hit.gameObject = &cb.collider->hitObject();
+  hit.sceneObject = &cb.collider->hitObject();
   return true;
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
-                           RaycastHit& hit, TriggerHits triggers) {
+                           RayHit& hit, TriggerHits triggers) {
   return RaycastFrom(origin, direction, max_distance, layer_mask, hit, triggers, nullptr);
 }
 
-Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body, bool angular) const {
+Vec3 PhysicsWorld::BodyVelocity(const RigidBody& body, bool angular) const {
   const BodyProxy* b = body.proxy_;
   if (b == nullptr || !b->rb) return angular ? body.angular_velocity_ : body.velocity_;
   return FromBt(angular ? b->rb->getAngularVelocity() : b->rb->getLinearVelocity());
 }
 
-void PhysicsWorld::SetBodyVelocity(Rigidbody& body, Vec3 v, bool angular) {
+void PhysicsWorld::SetBodyVelocity(RigidBody& body, Vec3 v, bool angular) {
   BodyProxy* b = body.proxy_;
   if (b == nullptr || !b->rb || b->kinematic) return;
   if (angular) {
@@ -114,26 +115,28 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody& body, Vec3 v, bool angular) {
 
 void PhysicsWorld::PointerPhase() {
   if (pointer_gate_ && pointer_gate_()) return;
-  SceneObject* camera = engine_->FindWithTag("MainCamera");
-  if (camera == nullptr) return;
+  const RenderState* render = engine_->findSystem<RenderState>();
+  const Camera* main_camera = render != nullptr ? render->markedMainCamera() : nullptr;
+  if (main_camera == nullptr) return;
+  SceneObject* camera = &main_camera->sceneObject();
   Input& input = engine_->input();
   const Vec2 screen = input.screenSize();
-  const Vec2 pointer = input.mousePosition();
+  const Vec2 pointer = input.pointer();
   if (pointer.x < 0 || pointer.y < 0 || pointer.x > screen.x || pointer.y > screen.y) return;
   const CameraView view{camera->transform().position(), camera->transform().rotation(),
                         pointer_fov_};
-  const Ray ray = ScreenPointToRay(view, screen, pointer);
-  RaycastHit hit;
+  const Ray ray = RayFromScreen(view, screen, pointer);
+  RayHit hit;
   // The camera's own rig (a player's body around a first-person camera) never blocks the view.
-  const SceneObject* rig = &camera->transform().root().gameObject();
+  const SceneObject* rig = &camera->transform().root().sceneObject();
   if (!RaycastFrom(ray.origin, ray.direction, kPointerRayLength, kAllLayers, hit,
                    TriggerHits::UseGlobal, rig)) {
     return;
   }
-  SceneObject& target = *hit.gameObject;
+  SceneObject& target = *hit.sceneObject;
   for (size_t i = 0; i < target.components().size(); ++i) {
     GameComponent* c = target.components()[i].get();
-    if (c->isActiveAndEnabled()) c->OnPointerOver();
+    if (c->isLive()) c->OnPointerOver();
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/physics/character_body.h"
 #include "core/physics/physics_world_impl.h"
-#include "core/physics/rigidbody.h"
+#include "core/physics/rigid_body.h"
 #include "core/scene/engine.h"
 
 namespace hg {
@@ -73,7 +73,7 @@ void PlaceMoved(btCollisionObject& object, Vec3 position, Quat rotation) {
 }
 
 void ApplyBodyState(BodyProxy& b, Vec3 gravity) {
-  Rigidbody& body = *b.body;
+  RigidBody& body = *b.body;
   btRigidBody& rb = *b.rb;
   if (!b.kinematic) {
     const float mass = body.mass < 0.001f ? 0.001f : body.mass;
@@ -182,7 +182,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!dispatching_) DeliverContacts();
 }
 
-void PhysicsWorld::AddBody(Rigidbody& body) {
+void PhysicsWorld::AddBody(RigidBody& body) {
   if (body.proxy_ != nullptr) return;
   auto proxy = std::make_unique<BodyProxy>();
   proxy->body = &body;
@@ -191,7 +191,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   impl_->structure_dirty = true;
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody& body) {
+void PhysicsWorld::RemoveBody(RigidBody& body) {
   BodyProxy* b = body.proxy_;
   if (b == nullptr) return;
   if (b->rb) {
@@ -214,14 +214,14 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::BindCollider(ColliderProxy& p) {
   Collider& c = *p.collider;
-  Rigidbody* rb = c.attachedRigidbody();
+  RigidBody* rb = c.body();
   BodyProxy* body = rb != nullptr ? rb->proxy_ : nullptr;
   p.character = dynamic_cast<CharacterBody*>(&c) != nullptr;
   if (p.character) body = nullptr;  // a character body is never part of a rigid body
-  p.trigger = c.isTrigger && !p.character;
+  p.trigger = c.isVolume && !p.character;
   const WorldShape w = PoseOf(c, p.character);
   p.built_shape = c.shape();
-  p.built_scale = c.transform().lossyScale();
+  p.built_scale = c.transform().worldScale();
   p.shape = MakeShape(w.shape);
   p.pose_position = w.position;
   p.pose_rotation = w.rotation;
@@ -260,7 +260,7 @@ void PhysicsWorld::BindCollider(ColliderProxy& p) {
 }
 
 void PhysicsWorld::RebuildBody(BodyProxy& b) {
-  Rigidbody& body = *b.body;
+  RigidBody& body = *b.body;
   Vec3 velocity = body.velocity_;
   Vec3 angular = body.angular_velocity_;
   if (b.rb) {
@@ -322,7 +322,7 @@ void PhysicsWorld::ApplyStructure() {
   // Rebind every collider whose body changed (a body came or went above it).
   for (auto& up : impl_->colliders) {
     ColliderProxy& p = *up;
-    Rigidbody* rb = p.collider->attachedRigidbody();
+    RigidBody* rb = p.collider->body();
     BodyProxy* want = rb != nullptr ? rb->proxy_ : nullptr;
     if (dynamic_cast<CharacterBody*>(p.collider) != nullptr) want = nullptr;
     const bool bound = p.shape != nullptr;
@@ -344,7 +344,7 @@ void PhysicsWorld::ApplyStructure() {
 void PhysicsWorld::SyncBodies(float dt) {
   for (auto& up : impl_->bodies) {
     BodyProxy& b = *up;
-    Rigidbody& body = *b.body;
+    RigidBody& body = *b.body;
     if (body.isKinematic != b.kinematic) RebuildBody(b);
     btRigidBody& rb = *b.rb;
     const Transform& t = body.transform();
@@ -380,10 +380,10 @@ void PhysicsWorld::SyncColliders() {
   for (auto& up : impl_->colliders) {
     ColliderProxy& p = *up;
     Collider& c = *p.collider;
-    const Vec3 scale = c.transform().lossyScale();
+    const Vec3 scale = c.transform().worldScale();
     const bool reshaped =
         !(c.shape() == p.built_shape) || (!p.character && !(scale == p.built_scale));
-    if (reshaped || (c.isTrigger && !p.character) != p.trigger) {
+    if (reshaped || (c.isVolume && !p.character) != p.trigger) {
       DetachCollider(*impl_, p);
       BindCollider(p);
       impl_->structure_dirty = true;
@@ -522,19 +522,19 @@ void PhysicsWorld::DeliverContacts() {
 
 namespace {
 
-void SendTo(SceneObject& object, Collider& other, const ContactPair& pair, const Collision* hit,
+void SendTo(SceneObject& object, Collider& other, const ContactPair& pair, const Contact* hit,
             bool enter) {
-  if (object.destroyRequested() || !object.activeInHierarchy()) return;
+  if (object.destroyRequested() || !object.activeInTree()) return;
   // Index loop: a hook may add components to this object.
   for (size_t i = 0; i < object.components().size(); ++i) {
     GameComponent* c = object.components()[i].get();
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->isLive()) continue;
     if (!pair.trigger) {
-      c->OnCollisionEnter(*hit);
+      c->OnContact(*hit);
     } else if (enter) {
-      c->OnTriggerEnter(other);
+      c->OnVolumeEnter(other);
     } else {
-      c->OnTriggerExit(other);
+      c->OnVolumeLeave(other);
     }
   }
 }
@@ -543,14 +543,14 @@ void SendTo(SceneObject& object, Collider& other, const ContactPair& pair, const
 
 void PhysicsWorld::Deliver(Collider& receiver, Collider& other, const ContactPair& pair,
                            bool enter) {
-  Collision hit;
+  Contact hit;
   if (!pair.trigger) {
     hit.collider = &other;
-    hit.rigidbody = other.attachedRigidbody();
+    hit.body = other.body();
     hit.point = pair.point;
     hit.normal = &receiver == pair.a ? pair.normal : -pair.normal;
   }
-  SceneObject& own = receiver.gameObject();
+  SceneObject& own = receiver.sceneObject();
   SendTo(own, other, pair, &hit, enter);
   // A compound body hears about every one of its colliders.
   SceneObject& body_object = receiver.hitObject();

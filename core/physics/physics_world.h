@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/physics/collision.h"
+#include "core/physics/contact.h"
 #include "core/scene/engine_system.h"
 
 namespace hg {
@@ -17,7 +17,7 @@ namespace hg {
 class Engine;
 class SceneObject;
 class Collider;
-class Rigidbody;
+class RigidBody;
 class CharacterBody;
 struct ContactPair;
 namespace physics_detail {
@@ -50,8 +50,8 @@ class PhysicsWorld final : public EngineSystem {
 
   /// Nearest hit along the ray within `max_distance`, on the layers of `layer_mask`. Queries see
   /// poses as of the last physics step, plus colliders created since (see SyncTransforms).
-  bool Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
-               RaycastHit& hit, TriggerHits triggers = TriggerHits::UseGlobal);
+  bool Raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask, RayHit& hit,
+               TriggerHits triggers = TriggerHits::UseGlobal);
   /// Pushes every transform's current pose into the physics world now (queries after a script
   /// moved colliders in the same frame).
   void SyncTransforms();
@@ -65,18 +65,18 @@ class PhysicsWorld final : public EngineSystem {
   /// The pointer-over ray skips the scene while this says the pointer is over UI.
   void set_pointerOverGate(PointerOverGate gate) { pointer_gate_ = std::move(gate); }
   /// Vertical field of view of the main camera for the pointer ray, degrees (60). The camera is
-  /// the active object tagged "MainCamera"; the render state may update this every frame.
+  /// the live camera with `main` set; the render state may update this every frame.
   void set_pointerFieldOfView(float degrees) { pointer_fov_ = degrees; }
   float pointerFieldOfView() const { return pointer_fov_; }
 
   // --- Used by the component kinds ---
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
-  void AddBody(Rigidbody& body);
-  void RemoveBody(Rigidbody& body);
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
   /// Body state reads and writes go through the simulated body while one exists.
-  Vec3 BodyVelocity(const Rigidbody& body, bool angular) const;
-  void SetBodyVelocity(Rigidbody& body, Vec3 v, bool angular);
+  Vec3 BodyVelocity(const RigidBody& body, bool angular) const;
+  void SetBodyVelocity(RigidBody& body, Vec3 v, bool angular);
   /// Moves a character body; see CharacterBody::Move. Sees static colliders and triggers where
   /// their transforms are at the call, rigid bodies as of the last step.
   uint8_t MoveCharacter(CharacterBody& character, Vec3 delta, bool& grounded, Vec3& motion);
@@ -85,7 +85,7 @@ class PhysicsWorld final : public EngineSystem {
 
  private:
   bool RaycastFrom(Vec3 origin, Vec3 direction, float max_distance, uint32_t layer_mask,
-                   RaycastHit& hit, TriggerHits triggers, const SceneObject* skip_root);
+                   RayHit& hit, TriggerHits triggers, const SceneObject* skip_root);
   void ApplyStructure();
   void BindCollider(physics_detail::ColliderProxy& proxy);
   void RebuildBody(physics_detail::BodyProxy& body);

@@ -23,7 +23,7 @@ inline constexpr int kColliderTag = 1;
 inline constexpr int kBodyTag = 2;
 // Gap kept between a character's capsule and what it touches, metres.
 inline constexpr float kSkin = 0.01f;
-// Collision pairs count as touching up to this separation (covers a character's skin gap).
+// Colliding pairs count as touching up to this separation (covers a character's skin gap).
 inline constexpr float kTouchDistance = 0.02f;
 
 struct BodyProxy;
@@ -44,7 +44,7 @@ struct ColliderProxy {
 };
 
 struct BodyProxy {
-  Rigidbody* body = nullptr;
+  RigidBody* body = nullptr;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionShape> placeholder;  // for a body without solid colliders
   std::unique_ptr<btRigidBody> rb;

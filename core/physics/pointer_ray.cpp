@@ -4,7 +4,7 @@
 
 namespace hg {
 
-Ray ScreenPointToRay(const CameraView& camera, Vec2 screen_size, Vec2 pixel) {
+Ray RayFromScreen(const CameraView& camera, Vec2 screen_size, Vec2 pixel) {
   Ray ray;
   ray.origin = camera.position;
   if (screen_size.x <= 0 || screen_size.y <= 0) {

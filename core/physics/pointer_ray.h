@@ -2,7 +2,7 @@
 // The ray from a perspective camera through a point on the screen.
 
 #include "core/math/vec.h"
-#include "core/physics/collision.h"
+#include "core/physics/contact.h"
 
 namespace hg {
 
@@ -16,6 +16,6 @@ struct CameraView {
 /// The world ray through `pixel` (origin lower-left) of a screen `screen_size` pixels large, for a
 /// camera looking along its forward (+z) axis with +x right and +y up. The origin is the camera's
 /// position. A degenerate screen size gives the camera's forward ray.
-Ray ScreenPointToRay(const CameraView& camera, Vec2 screen_size, Vec2 pixel);
+Ray RayFromScreen(const CameraView& camera, Vec2 screen_size, Vec2 pixel);
 
 }  // namespace hg

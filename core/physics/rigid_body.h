@@ -12,8 +12,8 @@ namespace physics_detail {
 struct BodyProxy;
 }
 
-/// How AddForce applies its vector.
-enum class ForceMode {
+/// How Push applies its vector.
+enum class PushKind {
   /// Newtons, spread over the next physics step (mass matters).
   Force,
   /// Metres per second squared over the next physics step (mass ignored).
@@ -26,7 +26,7 @@ enum class ForceMode {
 
 /// Dynamic bodies write their pose back to the transform after each physics step; a script that
 /// moves the transform of a dynamic body teleports it. Kinematic bodies follow their transform.
-class Rigidbody : public GameComponent {
+class RigidBody : public GameComponent {
  public:
   /// Kilograms; values below 0.001 are treated as 0.001.
   float mass = 1;
@@ -48,17 +48,17 @@ class Rigidbody : public GameComponent {
   void set_angularVelocity(Vec3 w);
 
   /// Adds a force in world axes.
-  void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  void Push(Vec3 force, PushKind mode = PushKind::Force);
   /// Adds a force in the body's own axes (its object's rotation).
-  void AddRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  void AddRelativeForce(Vec3 force, PushKind mode = PushKind::Force);
   /// The force and acceleration queued for the next step, world axes (acceleration, m/s²).
   Vec3 pendingAcceleration() const { return pending_acceleration_; }
 
   /// True while the body takes part in the simulation (enabled on an active object).
   bool simulated() const { return proxy_ != nullptr; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   friend class PhysicsWorld;

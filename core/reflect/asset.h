@@ -7,7 +7,7 @@
 namespace hg {
 
 /// Assets are loaded with the content and live as long as it; components hold `const T*`.
-/// Each asset kind declares `static constexpr std::string_view kKind` (e.g. "AudioClip").
+/// Each asset kind declares `static constexpr std::string_view kKind` (e.g. "SoundClip").
 class Asset {
  public:
   explicit Asset(std::string name) : name_(std::move(name)) {}

@@ -177,7 +177,7 @@ bool ReadComponent(const json& j, std::type_index type, GameComponent*& out,
   if (ctx.resolver == nullptr) return ctx.Fail("component references cannot be resolved here");
   SceneObject* o = ctx.resolver->ResolveObject(path);
   if (o == nullptr) return ctx.Fail("no object at path '" + path + "'");
-  GameComponent* c = o->GetComponentByKind(kind_name);
+  GameComponent* c = o->FindByKind(kind_name);
   const ComponentKind* wanted = TypeRegistry::Global().FindKind(type);
   if (c == nullptr || (wanted != nullptr && (c->kind() == nullptr || !c->kind()->IsA(*wanted)))) {
     return ctx.Fail("object '" + path + "' has no " + kind_name + " component");
@@ -286,7 +286,7 @@ bool FitArg(const json& j, ArgType want, std::string_view want_kind, OpArg& out,
       if (path.is_null()) return true;
       if (!path.is_string() || ctx.resolver == nullptr) return false;
       SceneObject* o = ctx.resolver->ResolveObject(path.get<std::string>());
-      GameComponent* c = o == nullptr ? nullptr : o->GetComponentByKind(want_kind);
+      GameComponent* c = o == nullptr ? nullptr : o->FindByKind(want_kind);
       if (c == nullptr) {
         why = "no " + std::string(want_kind) + " at path '" + path.get<std::string>() + "'";
         return false;
@@ -354,7 +354,7 @@ bool ReadWiredCall(const json& j, WiredCall& out, const ReadContext& ctx) {
   const ComponentKind* kind = TypeRegistry::Global().FindKind(kind_name);
   if (kind == nullptr)
     return ctx.Child("component").Fail("unknown component kind '" + kind_name + "'");
-  GameComponent* component = target->GetComponentByKind(kind_name);
+  GameComponent* component = target->FindByKind(kind_name);
   if (component == nullptr)
     return ctx.Child("component").Fail("object '" + path + "' has no " + kind_name + " component");
   out.component = Ref<GameComponent>(component);

@@ -193,7 +193,7 @@ struct Codec<Ref<T>> {
   static nlohmann::json Write(const Ref<T>&) { return nullptr; }
 };
 
-/// Assets by name: `const AudioClip*` and the like.
+/// Assets by name: `const SoundClip*` and the like.
 template <class T>
 struct Codec<const T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
   static std::string TypeName() { return std::string(T::kKind); }

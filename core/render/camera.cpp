@@ -7,15 +7,15 @@
 
 namespace hg {
 
-void Camera::OnEnable() {
+void Camera::OnEnabled() {
   engine().system<RenderState>().Add(*this);
 }
 
-void Camera::OnDisable() {
+void Camera::OnDisabled() {
   if (RenderState* s = engine().findSystem<RenderState>()) s->Remove(*this);
 }
 
-Camera* Camera::main() {
+Camera* Camera::Current() {
   Engine* e = Engine::CurrentOrNull();
   RenderState* s = e != nullptr ? e->findSystem<RenderState>() : nullptr;
   return s != nullptr ? s->mainCamera() : nullptr;

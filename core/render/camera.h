@@ -22,14 +22,16 @@ class Camera : public GameComponent {
   float farClipPlane = 1000;
   /// Clears to this colour where no sky is drawn.
   Rgba backgroundColor = {0.19f, 0.30f, 0.47f, 1};
+  /// Marks the scene's main camera, the one the view and the pointer ray use.
+  bool main = false;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
-  /// The scene's main camera: of the cameras enabled on active objects, the first created that is
-  /// on an object tagged "MainCamera"; else the first created of all; nullptr when there is none.
+  /// The scene's main camera: of the cameras enabled on active objects, the first created that has
+  /// `main` set; else the first created of all; nullptr when there is none.
   /// Valid for this frame only (hold it through a Ref).
-  static Camera* main();
+  static Camera* Current();
 
   /// The ray from the camera through a viewport point ((0, 0) bottom left, (1, 1) top right),
   /// for a view `aspect` wide (width / height). It starts on the near plane.

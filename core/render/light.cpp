@@ -5,11 +5,11 @@
 
 namespace hg {
 
-void Light::OnEnable() {
+void Light::OnEnabled() {
   engine().system<RenderState>().Add(*this);
 }
 
-void Light::OnDisable() {
+void Light::OnDisabled() {
   if (RenderState* s = engine().findSystem<RenderState>()) s->Remove(*this);
 }
 

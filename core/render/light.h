@@ -22,8 +22,8 @@ class Light : public GameComponent {
   /// Full cone angle in degrees (spot).
   float spotAngle = 30;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace hg

@@ -9,7 +9,7 @@ namespace hg {
 /// (the plane is 10 x 10 units in x and z, facing up), scaled by the transform.
 enum class PrimitiveMesh { Box, Plane, Sphere, Cylinder, Capsule };
 
-class MeshRenderer : public Renderer {
+class MeshView : public Renderer {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Box;
 };

@@ -1,4 +1,4 @@
-#include "core/render/particle_system.h"
+#include "core/render/particle_effect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,24 +13,24 @@ constexpr float kGravity = 9.81f;
 constexpr float kDegToRad = 0.017453292f;
 }  // namespace
 
-void ParticleSystem::OnEnable() {
+void ParticleEffect::OnEnabled() {
   engine().system<RenderState>().Add(*this);
   // Seeded from the instance id: effects differ from each other yet repeat from run to run.
-  if (rng_ == 0) rng_ = 0x9E3779B9u ^ static_cast<uint32_t>(GetInstanceID());
-  if (playOnAwake) Play();
+  if (rng_ == 0) rng_ = 0x9E3779B9u ^ static_cast<uint32_t>(instanceId());
+  if (playOnEnabled) Play();
 }
 
-void ParticleSystem::OnDisable() {
+void ParticleEffect::OnDisabled() {
   Stop();
   Clear();
   if (RenderState* s = engine().findSystem<RenderState>()) s->Remove(*this);
 }
 
-int ParticleSystem::capacity() const {
+int ParticleEffect::capacity() const {
   return std::clamp(maxParticles, 0, kParticleLimit);
 }
 
-void ParticleSystem::Play() {
+void ParticleEffect::Play() {
   if (playing_) return;
   playing_ = true;
   emitting_ = true;
@@ -40,12 +40,12 @@ void ParticleSystem::Play() {
   Emit(burstCount);
 }
 
-void ParticleSystem::Stop() {
+void ParticleEffect::Stop() {
   playing_ = false;
   emitting_ = false;
 }
 
-float ParticleSystem::NextUnit() {
+float ParticleEffect::NextUnit() {
   // xorshift32: tiny, and independent of the game's shared generator.
   rng_ ^= rng_ << 13;
   rng_ ^= rng_ >> 17;
@@ -53,7 +53,7 @@ float ParticleSystem::NextUnit() {
   return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleEffect::Emit(int count) {
   const Vec3 origin = transform().position();
   const Quat rotation = transform().rotation();
   const float max_tilt = Clamp(spreadAngle, 0, 180) * 0.5f * kDegToRad;
@@ -67,7 +67,7 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleEffect::Simulate(float dt) {
   if (dt <= 0) return;
   const Vec3 pull{0, -kGravity * gravityModifier * dt, 0};
   for (size_t i = 0; i < particles_.size();) {

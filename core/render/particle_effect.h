@@ -23,13 +23,13 @@ struct Particle {
 /// the last particle has died. Particles are emitted from the object's position along its forward
 /// axis within `spreadAngle`. Draws come from the effect's own generator, never from the game's
 /// shared random numbers, so effects do not change seeded runs.
-class ParticleSystem : public GameComponent {
+class ParticleEffect : public GameComponent {
  public:
   /// Seconds of emission per cycle.
   float duration = 5;
   bool loop = true;
   /// Play each time the component becomes enabled on an active object.
-  bool playOnAwake = true;
+  bool playOnEnabled = true;
   /// Particles per second while emitting.
   float emissionRate = 10;
   /// Particles emitted at once when play starts (and at each loop cycle).
@@ -48,8 +48,8 @@ class ParticleSystem : public GameComponent {
   /// Most live particles (clamped to 0..10000); emission pauses while the effect is full.
   int maxParticles = 100;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   /// Starts from the beginning of its cycle; no effect while already playing.
   void Play();

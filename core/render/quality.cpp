@@ -1,4 +1,4 @@
-#include "core/render/quality_settings.h"
+#include "core/render/quality.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace hg {
 
-const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::levels() {
+const std::array<QualityLevel, Quality::kLevelCount>& Quality::levels() {
   // Low suits small phones; High is what the scenes are lit and tuned for.
   static const std::array<QualityLevel, kLevelCount> kLevels = {{
       {"Low", false, 0, 0.75f, 0, 0.5f},
@@ -17,25 +17,25 @@ const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::l
   return kLevels;
 }
 
-std::array<std::string_view, QualitySettings::kLevelCount> QualitySettings::names() {
+std::array<std::string_view, Quality::kLevelCount> Quality::names() {
   std::array<std::string_view, kLevelCount> out{};
   for (size_t i = 0; i < out.size(); ++i) out[i] = levels()[i].name;
   return out;
 }
 
-int QualitySettings::GetQualityLevel() {
+int Quality::GetQualityLevel() {
   Engine* e = Engine::CurrentOrNull();
   return e != nullptr ? e->system<RenderState>().qualityLevel() : kDefaultLevel;
 }
 
-void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
+void Quality::SetQualityLevel(int level, bool applyExpensiveChanges) {
   if (Engine* e = Engine::CurrentOrNull()) {
     e->system<RenderState>().set_qualityLevel(std::clamp(level, 0, kLevelCount - 1),
                                               applyExpensiveChanges);
   }
 }
 
-const QualityLevel& QualitySettings::current() {
+const QualityLevel& Quality::current() {
   return levels()[static_cast<size_t>(GetQualityLevel())];
 }
 

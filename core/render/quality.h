@@ -22,7 +22,7 @@ struct QualityLevel {
 
 /// Levels 0 "Low", 1 "Medium", 2 "High"; the engine starts at 2. The level is the running engine's
 /// setting and lasts until changed (scene changes keep it). Out-of-range levels are clamped.
-class QualitySettings {
+class Quality {
  public:
   static constexpr int kLevelCount = 3;
   static constexpr int kDefaultLevel = 2;

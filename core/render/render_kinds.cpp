@@ -2,10 +2,10 @@
 
 #include "core/render/camera.h"
 #include "core/render/light.h"
-#include "core/render/mesh_renderer.h"
-#include "core/render/particle_system.h"
+#include "core/render/mesh_view.h"
+#include "core/render/particle_effect.h"
 #include "core/render/render_settings.h"
-#include "core/render/text_mesh.h"
+#include "core/render/text_3d.h"
 
 namespace hg {
 namespace {
@@ -14,7 +14,7 @@ void RegisterEnums(TypeRegistry& r) {
   r.Enum<LightType>("LightType", {{"Point", 0}, {"Spot", 1}, {"Directional", 2}});
   r.Enum<PrimitiveMesh>("PrimitiveMesh",
                         {{"box", 0}, {"plane", 1}, {"sphere", 2}, {"cylinder", 3}, {"capsule", 4}});
-  r.Enum<TextAnchor>("TextAnchor", TextAnchorNames());
+  r.Enum<TextAlign>("TextAlign", TextAlignNames());
   r.Enum<FogMode>("FogMode", {{"Linear", 0}, {"Exponential", 1}, {"ExponentialSquared", 2}});
 }
 
@@ -22,14 +22,14 @@ void RegisterRenderers(TypeRegistry& r) {
   r.Component<Renderer>("Renderer")
       .Abstract()
       .Property("material", &Renderer::sharedMaterial, &Renderer::set_sharedMaterial);
-  r.Component<MeshRenderer>("MeshRenderer").Base<Renderer>().Field("mesh", &MeshRenderer::mesh);
-  r.Component<TextMesh>("TextMesh")
+  r.Component<MeshView>("MeshView").Base<Renderer>().Field("mesh", &MeshView::mesh);
+  r.Component<Text3D>("Text3D")
       .Base<Renderer>()
-      .Field("text", &TextMesh::text)
-      .Field("color", &TextMesh::color)
-      .Field("characterSize", &TextMesh::characterSize)
-      .Field("fontSize", &TextMesh::fontSize)
-      .Field("anchor", &TextMesh::anchor);
+      .Field("text", &Text3D::text)
+      .Field("color", &Text3D::color)
+      .Field("characterSize", &Text3D::characterSize)
+      .Field("fontSize", &Text3D::fontSize)
+      .Field("anchor", &Text3D::anchor);
 }
 
 }  // namespace
@@ -47,22 +47,23 @@ void RegisterRenderKinds(TypeRegistry& registry) {
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
-      .Field("backgroundColor", &Camera::backgroundColor);
-  registry.Component<ParticleSystem>("ParticleSystem")
-      .Field("duration", &ParticleSystem::duration)
-      .Field("loop", &ParticleSystem::loop)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake)
-      .Field("emissionRate", &ParticleSystem::emissionRate)
-      .Field("burstCount", &ParticleSystem::burstCount)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
-      .Field("startSpeed", &ParticleSystem::startSpeed)
-      .Field("startSize", &ParticleSystem::startSize)
-      .Field("startColor", &ParticleSystem::startColor)
-      .Field("spreadAngle", &ParticleSystem::spreadAngle)
-      .Field("gravityModifier", &ParticleSystem::gravityModifier)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
-      .Op("Play", &ParticleSystem::Play)
-      .Op("Stop", &ParticleSystem::Stop);
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("main", &Camera::main);
+  registry.Component<ParticleEffect>("ParticleEffect")
+      .Field("duration", &ParticleEffect::duration)
+      .Field("loop", &ParticleEffect::loop)
+      .Field("playOnEnabled", &ParticleEffect::playOnEnabled)
+      .Field("emissionRate", &ParticleEffect::emissionRate)
+      .Field("burstCount", &ParticleEffect::burstCount)
+      .Field("startLifetime", &ParticleEffect::startLifetime)
+      .Field("startSpeed", &ParticleEffect::startSpeed)
+      .Field("startSize", &ParticleEffect::startSize)
+      .Field("startColor", &ParticleEffect::startColor)
+      .Field("spreadAngle", &ParticleEffect::spreadAngle)
+      .Field("gravityModifier", &ParticleEffect::gravityModifier)
+      .Field("maxParticles", &ParticleEffect::maxParticles)
+      .Op("Play", &ParticleEffect::Play)
+      .Op("Stop", &ParticleEffect::Stop);
   registry.Record<SceneRenderSettings>("RenderSettings")
       .Field("skybox", &SceneRenderSettings::skybox)
       .Field("skyColor", &SceneRenderSettings::skyColor)

@@ -4,8 +4,8 @@
 
 #include "core/render/camera.h"
 #include "core/render/light.h"
-#include "core/render/particle_system.h"
-#include "core/render/quality_settings.h"
+#include "core/render/particle_effect.h"
+#include "core/render/quality.h"
 #include "core/render/renderer.h"
 #include "core/scene/pointer_list.h"
 
@@ -18,14 +18,14 @@ template <class Accept>
 Camera* FirstCreated(const std::vector<Camera*>& cameras, Accept accept) {
   Camera* best = nullptr;
   for (Camera* c : cameras) {
-    if (accept(*c) && (best == nullptr || c->GetInstanceID() < best->GetInstanceID())) best = c;
+    if (accept(*c) && (best == nullptr || c->instanceId() < best->instanceId())) best = c;
   }
   return best;
 }
 
 }  // namespace
 
-RenderState::RenderState(Engine& /*engine*/) : quality_level_(QualitySettings::kDefaultLevel) {
+RenderState::RenderState(Engine& /*engine*/) : quality_level_(Quality::kDefaultLevel) {
   renderers_.reserve(256);
   lights_.reserve(64);
 }
@@ -53,25 +53,32 @@ void RenderState::Add(Camera& camera) {
 void RenderState::Remove(Camera& camera) {
   RemoveItem(cameras_, camera);
 }
-void RenderState::Add(ParticleSystem& effect) {
+void RenderState::Add(ParticleEffect& effect) {
   AddOnce(effects_, effect);
 }
-void RenderState::Remove(ParticleSystem& effect) {
+void RenderState::Remove(ParticleEffect& effect) {
   RemoveItem(effects_, effect);
 }
 
+namespace {
+// Registered cameras are enabled on active objects, except between a destroy request and the
+// end of the frame: skip those, as the game should not pick a camera that is going away.
+bool Live(const Camera& c) {
+  return !c.sceneObject().destroyRequested();
+}
+}  // namespace
+
+Camera* RenderState::markedMainCamera() const {
+  return FirstCreated(cameras_, [](const Camera& c) { return Live(c) && c.main; });
+}
+
 Camera* RenderState::mainCamera() const {
-  // Registered cameras are enabled on active objects, except between a destroy request and the
-  // end of the frame: skip those, as the game should not pick a camera that is going away.
-  auto live = [](const Camera& c) { return !c.gameObject().destroyRequested(); };
-  Camera* tagged = FirstCreated(cameras_, [&](const Camera& c) {
-    return live(c) && c.gameObject().CompareTag("MainCamera");
-  });
-  return tagged != nullptr ? tagged : FirstCreated(cameras_, live);
+  Camera* marked = markedMainCamera();
+  return marked != nullptr ? marked : FirstCreated(cameras_, Live);
 }
 
 void RenderState::Advance(float scaled_dt, float /*real_dt*/) {
-  for (ParticleSystem* p : effects_) p->Simulate(scaled_dt);
+  for (ParticleEffect* p : effects_) p->Simulate(scaled_dt);
 }
 
 }  // namespace hg

@@ -12,7 +12,7 @@ namespace hg {
 class Camera;
 class Engine;
 class Light;
-class ParticleSystem;
+class ParticleEffect;
 class Renderer;
 
 /// Components register while enabled on an active object; the lists keep registration order.
@@ -25,7 +25,7 @@ class RenderState final : public EngineSystem {
   SceneRenderSettings settings;
 
   int qualityLevel() const { return quality_level_; }
-  /// Set through QualitySettings, which clamps.
+  /// Set through Quality, which clamps.
   void set_qualityLevel(int level, bool apply_expensive);
   /// Whether the last level change allowed costly changes now.
   bool qualityExpensiveChangesApplied() const { return quality_expensive_; }
@@ -36,15 +36,17 @@ class RenderState final : public EngineSystem {
   void Remove(Renderer& renderer);
   void Add(Camera& camera);
   void Remove(Camera& camera);
-  void Add(ParticleSystem& effect);
-  void Remove(ParticleSystem& effect);
+  void Add(ParticleEffect& effect);
+  void Remove(ParticleEffect& effect);
 
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<Renderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
-  const std::vector<ParticleSystem*>& particleSystems() const { return effects_; }
-  /// See Camera::main().
+  const std::vector<ParticleEffect*>& particleEffects() const { return effects_; }
+  /// See Camera::Current().
   Camera* mainCamera() const;
+  /// The first created camera with `main` set, or nullptr (no fallback to an unmarked one).
+  Camera* markedMainCamera() const;
 
   void Advance(float scaled_dt, float real_dt) override;
   int order() const override { return 20; }
@@ -55,7 +57,7 @@ class RenderState final : public EngineSystem {
   std::vector<Light*> lights_;
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
-  std::vector<ParticleSystem*> effects_;
+  std::vector<ParticleEffect*> effects_;
 };
 
 }  // namespace hg

@@ -5,11 +5,11 @@
 
 namespace hg {
 
-void Renderer::OnEnable() {
+void Renderer::OnEnabled() {
   engine().system<RenderState>().Add(*this);
 }
 
-void Renderer::OnDisable() {
+void Renderer::OnDisabled() {
   if (RenderState* s = engine().findSystem<RenderState>()) s->Remove(*this);
 }
 

@@ -13,8 +13,8 @@ namespace hg {
 /// copy on first use, so that a colour change through it (a fading text) stays local.
 class Renderer : public GameComponent {
  public:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   const Material* sharedMaterial() const { return shared_; }
   /// Draws with `m` from now on (dropping any own copy); null draws plain white.

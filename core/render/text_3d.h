@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/math/text_anchor.h"
+#include "core/math/text_align.h"
 #include "core/math/vec.h"
 #include "core/render/renderer.h"
 
@@ -11,7 +11,7 @@ namespace hg {
 
 /// A renderer: drawn in `color` times its material's colour (white without a material), facing
 /// along the object's forward axis, with the built-in font.
-class TextMesh : public Renderer {
+class Text3D : public Renderer {
  public:
   std::string text;
   Rgba color = Rgba::white();
@@ -19,7 +19,7 @@ class TextMesh : public Renderer {
   float characterSize = 1;
   /// Font pixel size used to raster the glyphs (0: the font's default).
   int fontSize = 0;
-  TextAnchor anchor = TextAnchor::UpperLeft;
+  TextAlign anchor = TextAlign::UpperLeft;
 };
 
 }  // namespace hg

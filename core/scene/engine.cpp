@@ -21,7 +21,7 @@ Engine::Engine() : previous_(g_current) {
 
 Engine::~Engine() {
   // Objects go first: their destroyed hooks may still reach the services.
-  for (auto& r : roots_) r->gameObject().survives_ = false;
+  for (auto& r : roots_) r->sceneObject().survives_ = false;
   UnloadSceneObjects();
   phase_order_.clear();
   systems_.clear();
@@ -59,26 +59,26 @@ void Engine::RebuildPhaseOrder() {
 void Engine::Frame(float real_dt) {
   if (phases_dirty_) RebuildPhaseOrder();
   in_frame_ = true;
-  time_.frameCount++;
-  time_.unscaledDeltaTime = real_dt;
-  time_.deltaTime = real_dt * time_.timeScale;
-  time_.unscaledTime += real_dt;
-  time_.time += time_.deltaTime;
-  routines_.SetClock(time_.time, time_.unscaledTime, time_.frameCount);
+  time_.frameNumber++;
+  time_.realFrameInterval = real_dt;
+  time_.frameInterval = real_dt * time_.timeScale;
+  time_.realNow += real_dt;
+  time_.scaledNow += time_.frameInterval;
+  routines_.SetClock(time_.scaledNow, time_.realNow, time_.frameNumber);
 
   input_.BeginFrame();
   if (feeder_ != nullptr) feeder_->Feed(input_, *this);
   RunFixedSteps();
   const size_t services = phase_order_.size();
   for (size_t i = 0; i < services; ++i) phase_order_[i]->PointerPhase();
-  RunStarts();
-  RunUpdates();
+  RunFirstFrameHooks();
+  RunFrameHooks();
   routines_.ResumeFrameWaits();
-  delayed_.RunDue(time_.time);
+  delayed_.RunDue(time_.scaledNow);
   for (size_t i = 0; i < services; ++i) {
-    phase_order_[i]->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+    phase_order_[i]->Advance(time_.frameInterval, time_.realFrameInterval);
   }
-  RunLateUpdates();
+  RunLateFrameHooks();
   ProcessDestruction();
   for (size_t i = 0; i < services; ++i) phase_order_[i]->Render();
   routines_.ResumeEndOfFrame();
@@ -91,8 +91,8 @@ void Engine::Frame(float real_dt) {
 }
 
 void Engine::RunFixedSteps() {
-  const float step = time_.fixedDeltaTime;
-  fixed_accumulator_ += time_.deltaTime;
+  const float step = time_.physicsStep;
+  fixed_accumulator_ += time_.frameInterval;
   int steps = 0;
   // A small tolerance: 0.02 s steps at 50 frames per second must give one step per frame.
   while (fixed_accumulator_ + 1e-6f >= step && steps < kMaxFixedStepsPerFrame) {
@@ -104,32 +104,32 @@ void Engine::RunFixedSteps() {
   if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0;
 }
 
-void Engine::RunStarts() {
+void Engine::RunFirstFrameHooks() {
   const size_t count = start_queue_.size();
   for (size_t i = 0; i < count; ++i) {
     GameComponent* c = start_queue_[i];
     if (c == nullptr || c->started_ || !c->on_enable_called_) continue;
     c->started_ = true;
-    c->Start();
+    c->OnFirstFrame();
   }
   start_queue_.erase(start_queue_.begin(),
                      start_queue_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-void Engine::RunUpdates() {
+void Engine::RunFrameHooks() {
   // Index loop up to the count at the start: components created meanwhile start next frame.
   const size_t count = update_list_.size();
   for (size_t i = 0; i < count; ++i) {
     GameComponent* c = update_list_[i];
-    if (c != nullptr && c->on_enable_called_ && c->started_) c->Update();
+    if (c != nullptr && c->on_enable_called_ && c->started_) c->OnFrame();
   }
 }
 
-void Engine::RunLateUpdates() {
+void Engine::RunLateFrameHooks() {
   const size_t count = late_list_.size();
   for (size_t i = 0; i < count; ++i) {
     GameComponent* c = late_list_[i];
-    if (c != nullptr && c->on_enable_called_ && c->started_) c->LateUpdate();
+    if (c != nullptr && c->on_enable_called_ && c->started_) c->OnLateFrame();
   }
 }
 
@@ -147,7 +147,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     // Straight under the parent: going through the root list would scan it per child.
     ref.transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&ref.transform_);
-    ref.RefreshActiveInHierarchy();
+    ref.RefreshActiveInTree();
   }
   return ref;
 }
@@ -161,10 +161,9 @@ void Engine::RemoveRoot(SceneObject& object) {
   roots_.erase(std::remove(roots_.begin(), roots_.end(), &object.transform_), roots_.end());
 }
 
-SceneObject* Engine::FindWithTag(std::string_view tag) const {
+SceneObject* Engine::FindByTag(std::string_view tag) const {
   for (SceneObject* o : objects_) {
-    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->tag() == tag)
-      return o;
+    if (o != nullptr && !o->destroy_requested_ && o->activeInTree() && o->tag() == tag) return o;
   }
   return nullptr;
 }
@@ -172,7 +171,7 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (SceneObject* o : objects_) {
-    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->tag() == tag) {
+    if (o != nullptr && !o->destroy_requested_ && o->activeInTree() && o->tag() == tag) {
       out.push_back(o);
     }
   }
@@ -183,14 +182,13 @@ SceneObject* Engine::Find(std::string_view name) const {
   const size_t slash = name.find('/');
   if (slash != std::string_view::npos) {
     for (Transform* root : roots_) {
-      if (root->gameObject().name() != name.substr(0, slash)) continue;
-      if (Transform* t = root->Find(name.substr(slash + 1))) return &t->gameObject();
+      if (root->sceneObject().name() != name.substr(0, slash)) continue;
+      if (Transform* t = root->Find(name.substr(slash + 1))) return &t->sceneObject();
     }
     return nullptr;
   }
   for (SceneObject* o : objects_) {
-    if (o != nullptr && !o->destroy_requested_ && o->activeInHierarchy() && o->name() == name)
-      return o;
+    if (o != nullptr && !o->destroy_requested_ && o->activeInTree() && o->name() == name) return o;
   }
   return nullptr;
 }
@@ -198,11 +196,11 @@ SceneObject* Engine::Find(std::string_view name) const {
 // ---------------------------------------------------------------- component lifecycle
 
 void Engine::ComponentAttached(GameComponent& c) {
-  if ((c.hook_mask_ & kHookUpdate) != 0) {
+  if ((c.hook_mask_ & kHookFrame) != 0) {
     c.update_index_ = static_cast<uint32_t>(update_list_.size());
     update_list_.push_back(&c);
   }
-  if ((c.hook_mask_ & kHookLateUpdate) != 0) {
+  if ((c.hook_mask_ & kHookLateFrame) != 0) {
     c.late_index_ = static_cast<uint32_t>(late_list_.size());
     late_list_.push_back(&c);
   }
@@ -210,32 +208,32 @@ void Engine::ComponentAttached(GameComponent& c) {
     batch_queue_.push_back(&c);
     return;
   }
-  if (!c.gameObject().activeInHierarchy()) return;  // created on first activation
-  AwakeComponent(c);
-  if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) EnableComponent(c);
+  if (!c.sceneObject().activeInTree()) return;  // created on first activation
+  RunOnCreate(c);
+  if (c.enabled_ && !c.destroyed_ && c.sceneObject().activeInTree()) EnableComponent(c);
 }
 
-void Engine::AwakeComponent(GameComponent& c) {
+void Engine::RunOnCreate(GameComponent& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
-  c.Awake();
+  c.OnCreate();
 }
 
 void Engine::EnableComponent(GameComponent& c) {
   if (c.on_enable_called_ || c.destroyed_) return;
   c.on_enable_called_ = true;
-  c.OnEnable();
+  c.OnEnabled();
   if (!c.started_) start_queue_.push_back(&c);
 }
 
 void Engine::DisableComponent(GameComponent& c) {
   if (!c.on_enable_called_) return;
   c.on_enable_called_ = false;
-  c.OnDisable();
+  c.OnDisabled();
 }
 
 void Engine::EnabledChanged(GameComponent& c) {
-  if (batch_depth_ > 0 || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
+  if (batch_depth_ > 0 || !c.awoken_ || !c.sceneObject().activeInTree()) return;
   if (c.enabled_) {
     EnableComponent(c);
   } else {
@@ -245,14 +243,14 @@ void Engine::EnabledChanged(GameComponent& c) {
 
 void Engine::ActivationChanged(SceneObject& object, bool /*was_active*/) {
   if (batch_depth_ > 0) return;
-  const bool active = object.activeInHierarchy();
+  const bool active = object.activeInTree();
   // Index loop: hooks may add components to this object.
   for (size_t i = 0; i < object.components_.size(); ++i) {
     GameComponent& c = *object.components_[i];
     if (c.destroyed_) continue;
     if (active) {
-      AwakeComponent(c);
-      if (c.enabled_ && object.activeInHierarchy()) EnableComponent(c);
+      RunOnCreate(c);
+      if (c.enabled_ && object.activeInTree()) EnableComponent(c);
     } else {
       DisableComponent(c);
       routines_.StopAll(c);  // deactivating an object stops its routines
@@ -270,9 +268,9 @@ void Engine::EndBatch() {
   std::vector<GameComponent*> queue;
   queue.swap(batch_queue_);
   for (GameComponent* c : queue) {
-    if (c == nullptr || c->destroyed_ || !c->gameObject().activeInHierarchy()) continue;
-    AwakeComponent(*c);
-    if (c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) EnableComponent(*c);
+    if (c == nullptr || c->destroyed_ || !c->sceneObject().activeInTree()) continue;
+    RunOnCreate(*c);
+    if (c->enabled_ && !c->destroyed_ && c->sceneObject().activeInTree()) EnableComponent(*c);
   }
 }
 
@@ -280,7 +278,7 @@ void Engine::EndBatch() {
 
 void Engine::Destroy(SceneObject& object, float delay) {
   if (delay > 0) {
-    delayed_destroys_.push_back({time_.time + delay, Ref<Object>(&object)});
+    delayed_destroys_.push_back({time_.scaledNow + delay, Ref<Object>(&object)});
     return;
   }
   if (object.destroy_requested_) return;
@@ -290,13 +288,13 @@ void Engine::Destroy(SceneObject& object, float delay) {
 
 void Engine::Destroy(GameComponent& component, float delay) {
   if (delay > 0) {
-    delayed_destroys_.push_back({time_.time + delay, Ref<Object>(&component)});
+    delayed_destroys_.push_back({time_.scaledNow + delay, Ref<Object>(&component)});
     return;
   }
   destroy_components_.push_back(Ref<GameComponent>(&component));
 }
 
-void Engine::DestroyImmediate(SceneObject& object) {
+void Engine::DestroyNow(SceneObject& object) {
   // The lists are compacted at the next destruction phase, so many immediate destructions in
   // a row stay linear.
   DestroyObjectNow(object);
@@ -308,7 +306,7 @@ void Engine::ProcessDestruction() {
     Object* target = d.target.get();
     if (target == nullptr) {
       delayed_destroys_.erase(delayed_destroys_.begin() + static_cast<std::ptrdiff_t>(i));
-    } else if (d.due <= time_.time) {
+    } else if (d.due <= time_.scaledNow) {
       delayed_destroys_.erase(delayed_destroys_.begin() + static_cast<std::ptrdiff_t>(i));
       if (auto* o = dynamic_cast<SceneObject*>(target)) {
         Destroy(*o);
@@ -339,29 +337,29 @@ void Engine::DestroyComponentNow(GameComponent& c) {
   if (c.destroyed_) return;
   c.destroyed_ = true;
   DisableComponent(c);
-  if (c.awoken_) c.OnDestroy();
+  if (c.awoken_) c.OnDestroyed();
   routines_.StopAll(c);
   delayed_.Cancel(c);
   std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<GameComponent*>(nullptr));
   std::replace(batch_queue_.begin(), batch_queue_.end(), &c, static_cast<GameComponent*>(nullptr));
   RemoveFromFrameLists(c);
   ObjectSlots::Release(c);
-  auto& list = c.gameObject().components_;
+  auto& list = c.sceneObject().components_;
   const auto it =
       std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
 }
 
 void Engine::RemoveFromFrameLists(GameComponent& c) {
-  if ((c.hook_mask_ & kHookUpdate) != 0) update_list_[c.update_index_] = nullptr;
-  if ((c.hook_mask_ & kHookLateUpdate) != 0) late_list_[c.late_index_] = nullptr;
+  if ((c.hook_mask_ & kHookFrame) != 0) update_list_[c.update_index_] = nullptr;
+  if ((c.hook_mask_ & kHookLateFrame) != 0) late_list_[c.late_index_] = nullptr;
   lists_dirty_ = true;
 }
 
 void Engine::CollectDestroyTree(SceneObject& object, std::vector<SceneObject*>& out) {
   out.push_back(&object);
   for (Transform* child : object.transform_.children())
-    CollectDestroyTree(child->gameObject(), out);
+    CollectDestroyTree(child->sceneObject(), out);
 }
 
 void Engine::DestroyObjectNow(SceneObject& object) {
@@ -374,7 +372,7 @@ void Engine::DestroyObjectNow(SceneObject& object) {
       if (c.destroyed_) continue;
       c.destroyed_ = true;
       DisableComponent(c);
-      if (c.awoken_) c.OnDestroy();
+      if (c.awoken_) c.OnDestroyed();
       routines_.StopAll(c);
       delayed_.Cancel(c);
       RemoveFromFrameLists(c);
@@ -439,7 +437,7 @@ void Engine::SetActiveScene(std::string name, int build_index) {
 void Engine::UnloadSceneObjects() {
   std::vector<Ref<SceneObject>> doomed;
   for (Transform* root : roots_) {
-    if (!root->gameObject().survives_) doomed.push_back(Ref<SceneObject>(&root->gameObject()));
+    if (!root->sceneObject().survives_) doomed.push_back(Ref<SceneObject>(&root->sceneObject()));
   }
   for (const auto& ref : doomed) {
     if (SceneObject* o = ref.get()) DestroyObjectNow(*o);

@@ -1,8 +1,8 @@
 #pragma once
 // The runtime: owns every scene object, runs the frame, holds time, input, routines, delayed
 // calls and the engine services. One frame, always in this order:
-//  1 input   2 fixed steps   3 pointer   4 Start   5 Update   6 routines and delayed calls
-//  7 engine services advance   8 LateUpdate   9 destruction   10 render   11 end-of-frame
+//  1 input   2 fixed steps   3 pointer   4 OnFirstFrame   5 OnFrame   6 routines and delayed calls
+//  7 engine services advance   8 OnLateFrame   9 destruction   10 render   11 end-of-frame
 //  routines   12 requested scene load.
 
 #include <functional>
@@ -46,7 +46,7 @@ class Engine {
   void Frame(float real_dt);
   const TimeState& time() const { return time_; }
   void set_timeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
-  void set_fixedDeltaTime(float dt) { time_.fixedDeltaTime = dt > 0 ? dt : 0.02f; }
+  void set_physicsStep(float dt) { time_.physicsStep = dt > 0 ? dt : 0.02f; }
   Input& input() { return input_; }
   void set_inputFeeder(InputFeeder* feeder) { feeder_ = feeder; }
 
@@ -57,10 +57,10 @@ class Engine {
   void Destroy(SceneObject& object, float delay = 0);
   void Destroy(GameComponent& component, float delay = 0);
   /// Destroys now: hooks run and handles go absent at once. Not for use inside iteration.
-  void DestroyImmediate(SceneObject& object);
+  void DestroyNow(SceneObject& object);
 
   /// The first active object with the tag, in creation order; nullptr when none.
-  SceneObject* FindWithTag(std::string_view tag) const;
+  SceneObject* FindByTag(std::string_view tag) const;
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
   /// The first active object with the name; a path "A/B" walks from a root.
   SceneObject* Find(std::string_view name) const;
@@ -68,18 +68,18 @@ class Engine {
   T* FindObjectOfType(bool include_inactive = false) const {
     for (SceneObject* o : objects_) {
       if (o == nullptr || o->destroy_requested_) continue;
-      if (!include_inactive && !o->activeInHierarchy()) continue;
-      if (T* t = o->GetComponent<T>()) return t;
+      if (!include_inactive && !o->activeInTree()) continue;
+      if (T* t = o->Find<T>()) return t;
     }
     return nullptr;
   }
   template <class T>
-  std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
+  std::vector<T*> FindAll(bool include_inactive = false) const {
     std::vector<T*> out;
     for (SceneObject* o : objects_) {
       if (o == nullptr || o->destroy_requested_) continue;
-      if (!include_inactive && !o->activeInHierarchy()) continue;
-      for (T* t : o->GetComponents<T>()) out.push_back(t);
+      if (!include_inactive && !o->activeInTree()) continue;
+      for (T* t : o->FindAll<T>()) out.push_back(t);
     }
     return out;
   }
@@ -148,12 +148,12 @@ class Engine {
   };
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
   void RebuildPhaseOrder();
-  void AwakeComponent(GameComponent& c);
+  void RunOnCreate(GameComponent& c);
   void EnableComponent(GameComponent& c);
   void DisableComponent(GameComponent& c);
-  void RunStarts();
-  void RunUpdates();
-  void RunLateUpdates();
+  void RunFirstFrameHooks();
+  void RunFrameHooks();
+  void RunLateFrameHooks();
   void RunFixedSteps();
   void ProcessDestruction();
   void DestroyObjectNow(SceneObject& object);

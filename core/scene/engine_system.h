@@ -13,7 +13,8 @@ class EngineSystem {
   virtual void FixedStep(float /*dt*/) {}
   /// Pointer phase: UI hit test, then the camera ray for pointer-over.
   virtual void PointerPhase() {}
-  /// Animation, navigation agents, tweens and audio advance by this frame's intervals.
+  /// Clip players, animators, navigation agents, tweens and audio advance by this frame's
+  /// intervals.
   virtual void Advance(float /*scaled_dt*/, float /*real_dt*/) {}
   /// Drawing (windowed only).
   virtual void Render() {}

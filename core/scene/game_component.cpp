@@ -16,38 +16,38 @@ void GameComponent::set_enabled(bool enabled) {
   if (object_ != nullptr) engine().EnabledChanged(*this);
 }
 
-RoutineId GameComponent::StartCoroutine(Routine routine) {
-  return engine().routines().Start(*this, std::move(routine));
+RoutineId GameComponent::StartRoutine(Routine routine) {
+  return engine().routines().Begin(*this, std::move(routine));
 }
 
-void GameComponent::StopCoroutine(RoutineId id) {
+void GameComponent::StopRoutine(RoutineId id) {
   engine().routines().Stop(id);
 }
 
-void GameComponent::StopAllCoroutines() {
+void GameComponent::StopRoutines() {
   engine().routines().StopAll(*this);
 }
 
-void GameComponent::Invoke(std::string_view operation, float seconds) {
+void GameComponent::CallLater(std::string_view operation, float seconds) {
   const OpInfo* op = kind_ == nullptr ? nullptr : kind_->FindOp(operation, ArgType::None);
   if (op == nullptr) {
-    Log::Error("Invoke: no operation '" + std::string(operation) + "' on " +
+    Log::Error("CallLater: no operation '" + std::string(operation) + "' on " +
                (kind_ == nullptr ? std::string("an unregistered component") : kind_->name));
     return;
   }
   Engine& e = engine();
-  e.delayedCalls().Add(*this, *op, e.time().time + (seconds > 0 ? seconds : 0));
+  e.delayedCalls().Add(*this, *op, e.time().scaledNow + (seconds > 0 ? seconds : 0));
 }
 
-void GameComponent::CancelInvoke() {
+void GameComponent::CancelCalls() {
   engine().delayedCalls().Cancel(*this);
 }
 
-void GameComponent::CancelInvoke(std::string_view operation) {
+void GameComponent::CancelCalls(std::string_view operation) {
   engine().delayedCalls().Cancel(*this, operation);
 }
 
-bool GameComponent::IsInvoking(std::string_view operation) const {
+bool GameComponent::IsCallPending(std::string_view operation) const {
   return engine().delayedCalls().Pending(*this, operation);
 }
 

@@ -14,7 +14,7 @@
 namespace hg {
 
 class Collider;
-struct Collision;
+struct Contact;
 struct ComponentKind;
 
 class GameComponent;
@@ -23,7 +23,7 @@ class GameComponent;
 template <class T>
 constexpr uint8_t ComponentHookMask();
 
-/// Creates a component of kind T (the way AddComponent and the registry do).
+/// Creates a component of kind T (the way Add and the registry do).
 template <class T>
 std::unique_ptr<GameComponent> MakeComponent();
 
@@ -36,27 +36,27 @@ class GameComponent : public Object {
   static void operator delete(void* p, std::size_t size) noexcept { ComponentPool::Free(p, size); }
 
   /// Once, when the component first exists on an active object.
-  virtual void Awake() {}
-  /// Each time the component becomes enabled on an active object (after Awake the first time).
-  virtual void OnEnable() {}
-  /// Each time it stops being enabled-and-active, and before OnDestroy.
-  virtual void OnDisable() {}
-  /// Once, before its first Update.
-  virtual void Start() {}
+  virtual void OnCreate() {}
+  /// Each time the component becomes enabled on an active object (after OnCreate the first time).
+  virtual void OnEnabled() {}
+  /// Each time it stops being enabled-and-active, and before OnDestroyed.
+  virtual void OnDisabled() {}
+  /// Once, before its first OnFrame.
+  virtual void OnFirstFrame() {}
   /// Every frame while enabled on an active object.
-  virtual void Update() {}
+  virtual void OnFrame() {}
   /// Every frame after all Updates, routines and engine services.
-  virtual void LateUpdate() {}
+  virtual void OnLateFrame() {}
   /// When destruction takes effect (end of frame), or at scene unload.
-  virtual void OnDestroy() {}
+  virtual void OnDestroyed() {}
   /// Physics contacts, delivered in the fixed step to components of both objects.
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnVolumeEnter(Collider& /*other*/) {}
+  virtual void OnVolumeLeave(Collider& /*other*/) {}
+  virtual void OnContact(const Contact& /*collision*/) {}
   /// Every frame the pointer rests on this object's collider (and on no UI).
   virtual void OnPointerOver() {}
 
-  SceneObject& gameObject() const { return *object_; }
+  SceneObject& sceneObject() const { return *object_; }
   Transform& transform() const { return object_->transform(); }
   Engine& engine() const { return object_->engine(); }
   const std::string& name() const { return object_->name(); }
@@ -64,23 +64,23 @@ class GameComponent : public Object {
   const ComponentKind* kind() const { return kind_; }
 
   bool enabled() const { return enabled_; }
-  /// Switching runs OnEnable/OnDisable when the object is active.
+  /// Switching runs OnEnabled/OnDisabled when the object is active.
   void set_enabled(bool enabled);
-  bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+  bool isLive() const { return enabled_ && object_->activeInTree(); }
   bool started() const { return started_; }
 
   /// Starts a timed routine owned by this component; its first step runs inside this call.
-  RoutineId StartCoroutine(Routine routine);
-  void StopCoroutine(RoutineId id);
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
   /// Stops every routine this component started, and only those.
-  void StopAllCoroutines();
+  void StopRoutines();
 
   /// Calls the registered operation `operation` after `seconds` of scaled time. An unknown name
   /// logs an error and schedules nothing.
-  void Invoke(std::string_view operation, float seconds);
-  void CancelInvoke();
-  void CancelInvoke(std::string_view operation);
-  bool IsInvoking(std::string_view operation) const;
+  void CallLater(std::string_view operation, float seconds);
+  void CancelCalls();
+  void CancelCalls(std::string_view operation);
+  bool IsCallPending(std::string_view operation) const;
 
  private:
   friend class Engine;
@@ -92,23 +92,23 @@ class GameComponent : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool on_enable_called_ = false;  // OnEnable ran and OnDisable has not since
+  bool on_enable_called_ = false;  // OnEnabled ran and OnDisabled has not since
   bool destroyed_ = false;
   uint8_t hook_mask_ = 3;  // unknown kinds are assumed to have both per-frame hooks
   uint32_t update_index_ = 0;
   uint32_t late_index_ = 0;
 };
 
-inline constexpr uint8_t kHookUpdate = 1;
-inline constexpr uint8_t kHookLateUpdate = 2;
+inline constexpr uint8_t kHookFrame = 1;
+inline constexpr uint8_t kHookLateFrame = 2;
 
 template <class T>
 constexpr uint8_t ComponentHookMask() {
   uint8_t mask = 0;
-  if constexpr (!std::is_same_v<decltype(&T::Update), void (GameComponent::*)()>)
-    mask |= kHookUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (GameComponent::*)()>) {
-    mask |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (GameComponent::*)()>)
+    mask |= kHookFrame;
+  if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (GameComponent::*)()>) {
+    mask |= kHookLateFrame;
   }
   return mask;
 }

@@ -14,7 +14,7 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  int32_t GetInstanceID() const { return id_; }
+  int32_t instanceId() const { return id_; }
   uint32_t slot() const { return slot_; }
   uint32_t generation() const { return generation_; }
 

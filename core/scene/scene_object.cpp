@@ -18,12 +18,12 @@ void SceneObject::set_layer(int layer) {
 void SceneObject::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
-  RefreshActiveInHierarchy();
+  RefreshActiveInTree();
 }
 
-void SceneObject::RefreshActiveInHierarchy() {
+void SceneObject::RefreshActiveInTree() {
   const Transform* parent = transform_.parent();
-  const bool now = active_self_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
+  const bool now = active_self_ && (parent == nullptr || parent->sceneObject().activeInTree());
   if (now != active_in_hierarchy_) {
     const bool was = active_in_hierarchy_;
     active_in_hierarchy_ = now;
@@ -31,13 +31,13 @@ void SceneObject::RefreshActiveInHierarchy() {
   }
   // Index loop: hooks may re-parent or create children meanwhile.
   for (size_t i = 0; i < transform_.children().size(); ++i) {
-    transform_.children()[i]->gameObject().RefreshActiveInHierarchy();
+    transform_.children()[i]->sceneObject().RefreshActiveInTree();
   }
 }
 
-void SceneObject::DontDestroyOnLoad() {
+void SceneObject::KeepAcrossScenes() {
   // Only whole hierarchies carry over; marking a child marks its root.
-  transform_.root().gameObject().survives_ = true;
+  transform_.root().sceneObject().survives_ = true;
 }
 
 void SceneObject::Attach(std::unique_ptr<GameComponent> component) {
@@ -48,7 +48,7 @@ void SceneObject::Attach(std::unique_ptr<GameComponent> component) {
   engine_->ComponentAttached(c);
 }
 
-GameComponent* SceneObject::AddComponent(const ComponentKind& kind) {
+GameComponent* SceneObject::Add(const ComponentKind& kind) {
   if (!kind.create) return nullptr;
   std::unique_ptr<GameComponent> component = kind.create();
   GameComponent* raw = component.get();
@@ -56,14 +56,14 @@ GameComponent* SceneObject::AddComponent(const ComponentKind& kind) {
   return raw;
 }
 
-GameComponent* SceneObject::GetComponentByKind(std::string_view kind_name) const {
+GameComponent* SceneObject::FindByKind(std::string_view kind_name) const {
   for (const auto& c : components_) {
     if (c->kind() != nullptr && c->kind()->IsA(kind_name)) return c.get();
   }
   return nullptr;
 }
 
-void SceneObject::SendMessage(std::string_view name, int arg) {
+void SceneObject::Notify(std::string_view name, int arg) {
   const OpArg with = OpArg::Int(arg);
   const OpArg without;
   // Index loop: a receiver may add components.
@@ -78,7 +78,7 @@ void SceneObject::SendMessage(std::string_view name, int arg) {
   }
 }
 
-void SceneObject::SendMessage(std::string_view name) {
+void SceneObject::Notify(std::string_view name) {
   const OpArg without;
   for (size_t i = 0; i < components_.size(); ++i) {
     GameComponent& c = *components_[i];

@@ -32,21 +32,21 @@ class SceneObject final : public Object {
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool HasTag(std::string_view tag) const { return tag_ == tag; }
   /// 0..31; values outside are clamped.
   int layer() const { return layer_; }
   void set_layer(int layer);
 
-  bool activeSelf() const { return active_self_; }
+  bool activeFlag() const { return active_self_; }
   /// Active and every ancestor active.
-  bool activeInHierarchy() const { return active_in_hierarchy_; }
+  bool activeInTree() const { return active_in_hierarchy_; }
   /// Switches the own flag; enabled/disabled hooks run for every component whose object's
   /// hierarchy activity changes. Components of an object that was inactive since its creation are
   /// created (created hook) on first activation.
   void SetActive(bool active);
 
   /// Marks the object (it must be a root) to carry over when the scene changes.
-  void DontDestroyOnLoad();
+  void KeepAcrossScenes();
   bool survivesSceneChange() const { return survives_; }
   /// True once destruction has been requested (it takes effect at the end of the frame).
   bool destroyRequested() const { return destroy_requested_; }
@@ -56,24 +56,24 @@ class SceneObject final : public Object {
   /// Adds a component of kind T; its created and enabled hooks run now when the object is active
   /// (and the engine is not in the middle of loading a batch).
   template <class T>
-  T* AddComponent() {
+  T* Add() {
     std::unique_ptr<GameComponent> component = MakeComponent<T>();
     T* raw = static_cast<T*>(component.get());
     Attach(std::move(component));
     return raw;
   }
   /// Adds a component through its registered kind.
-  GameComponent* AddComponent(const ComponentKind& kind);
+  GameComponent* Add(const ComponentKind& kind);
 
   template <class T>
-  T* GetComponent() const {
+  T* Find() const {
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> FindAll() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -82,41 +82,41 @@ class SceneObject final : public Object {
   }
   /// Depth first, this object first; inactive objects are skipped unless asked for.
   template <class T>
-  T* GetComponentInChildren(bool include_inactive = false) const {
+  T* FindInChildren(bool include_inactive = false) const {
     if (!include_inactive && !active_in_hierarchy_) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+    if (T* t = Find<T>()) return t;
     for (const Transform* child : transform_.children()) {
-      if (T* t = child->gameObject().GetComponentInChildren<T>(include_inactive)) return t;
+      if (T* t = child->sceneObject().FindInChildren<T>(include_inactive)) return t;
     }
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const {
+  std::vector<T*> FindAllInChildren(bool include_inactive = false) const {
     std::vector<T*> out;
     CollectInChildren<T>(out, include_inactive);
     return out;
   }
   /// This object first, then each ancestor.
   template <class T>
-  T* GetComponentInParent() const {
+  T* FindInParents() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-      if (T* c = t->gameObject().GetComponent<T>()) return c;
+      if (T* c = t->sceneObject().Find<T>()) return c;
     }
     return nullptr;
   }
   /// The first component whose registered kind is `kind_name` (or derives from it).
-  GameComponent* GetComponentByKind(std::string_view kind_name) const;
+  GameComponent* FindByKind(std::string_view kind_name) const;
 
   /// Calls the operation `name` on every component that registers one: with `arg` when it takes
   /// an int, without when it takes nothing. Components with no such operation are skipped.
-  void SendMessage(std::string_view name, int arg);
-  void SendMessage(std::string_view name);
+  void Notify(std::string_view name, int arg);
+  void Notify(std::string_view name);
 
  private:
   friend class Engine;
   friend class Transform;
   void Attach(std::unique_ptr<GameComponent> component);
-  void RefreshActiveInHierarchy();
+  void RefreshActiveInTree();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy_) return;
@@ -124,7 +124,7 @@ class SceneObject final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     for (const Transform* child : transform_.children()) {
-      child->gameObject().CollectInChildren<T>(out, include_inactive);
+      child->sceneObject().CollectInChildren<T>(out, include_inactive);
     }
   }
 

@@ -25,17 +25,17 @@ void Transform::set_rotation(Quat world) {
   local_rotation_ = parent_ == nullptr ? world : Normalized(parent_->rotation().Inverse() * world);
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::worldScale() const {
   if (parent_ == nullptr) return local_scale_;
-  return Scale(parent_->lossyScale(), local_scale_);
+  return Scale(parent_->worldScale(), local_scale_);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return position() + rotation() * Scale(lossyScale(), local);
+  return position() + rotation() * Scale(worldScale(), local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const Vec3 s = lossyScale();
+  const Vec3 s = worldScale();
   const Vec3 v = rotation().Inverse() * (world - position());
   auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
@@ -79,7 +79,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
   const Vec3 world_pos = position();
   const Quat world_rot = rotation();
   DetachFromParent();
-  SceneObject& object = gameObject();
+  SceneObject& object = sceneObject();
   Engine& engine = object.engine();
   if (parent == nullptr) {
     engine.AddRoot(object);
@@ -91,12 +91,12 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     set_position(world_pos);
     set_rotation(world_rot);
   }
-  object.RefreshActiveInHierarchy();
+  object.RefreshActiveInTree();
 }
 
 void Transform::DetachFromParent() {
   if (parent_ == nullptr) {
-    gameObject().engine().RemoveRoot(gameObject());
+    sceneObject().engine().RemoveRoot(sceneObject());
     return;
   }
   auto& siblings = parent_->children_;
@@ -122,7 +122,7 @@ Transform* Transform::Find(std::string_view path) const {
     const std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
     for (const Transform* child : current->children_) {
-      if (child->gameObject().name() == name) {
+      if (child->sceneObject().name() == name) {
         next = child;
         break;
       }
@@ -136,7 +136,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::GetSiblingIndex() const {
   const auto& list =
-      parent_ != nullptr ? parent_->children_ : gameObject().engine().RootTransforms();
+      parent_ != nullptr ? parent_->children_ : sceneObject().engine().RootTransforms();
   const auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }

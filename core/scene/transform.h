@@ -20,7 +20,7 @@ class Transform {
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  SceneObject& gameObject() const { return *owner_; }
+  SceneObject& sceneObject() const { return *owner_; }
 
   Vec3 localPosition() const { return local_position_; }
   void set_localPosition(Vec3 p) { local_position_ = p; }
@@ -29,17 +29,17 @@ class Transform {
   Vec3 localScale() const { return local_scale_; }
   void set_localScale(Vec3 s) { local_scale_ = s; }
   /// Local Euler angles in degrees (each 0..360 on read).
-  Vec3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
-  void set_localEulerAngles(Vec3 degrees) { local_rotation_ = Quat::Euler(degrees); }
+  Vec3 localEuler() const { return local_rotation_.euler(); }
+  void set_localEuler(Vec3 degrees) { local_rotation_ = Quat::Euler(degrees); }
 
   Vec3 position() const;
   void set_position(Vec3 world);
   Quat rotation() const;
   void set_rotation(Quat world);
-  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
-  void set_eulerAngles(Vec3 degrees) { set_rotation(Quat::Euler(degrees)); }
+  Vec3 euler() const { return rotation().euler(); }
+  void set_euler(Vec3 degrees) { set_rotation(Quat::Euler(degrees)); }
   /// Product of the scales up the chain (ignores shear).
-  Vec3 lossyScale() const;
+  Vec3 worldScale() const;
 
   Vec3 forward() const { return rotation() * Vec3::forward(); }
   Vec3 right() const { return rotation() * Vec3::right(); }

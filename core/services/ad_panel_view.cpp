@@ -7,14 +7,14 @@
 #include "core/ui/button.h"
 #include "core/ui/canvas.h"
 #include "core/ui/image.h"
-#include "core/ui/rect_transform.h"
 #include "core/ui/text.h"
+#include "core/ui/ui_rect.h"
 
 namespace hg {
 namespace {
 
 void Stretch(SceneObject& object) {
-  RectTransform& rect = RectTransform::Of(object);
+  UiRect& rect = UiRect::Of(object);
   rect.anchorMin = {0, 0};
   rect.anchorMax = {1, 1};
   rect.sizeDelta = {0, 0};
@@ -30,34 +30,34 @@ std::string PanelText(const AdPanelState& state) {
 
 }  // namespace
 
-void AdPanelView::Awake() {
+void AdPanelView::OnCreate() {
   Engine& e = engine();
-  SceneObject& panel = e.CreateObject("AdPanel", &gameObject());
-  panel.AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+  SceneObject& panel = e.CreateObject("AdPanel", &sceneObject());
+  panel.Add<Canvas>()->sortingOrder = kSortingOrder;
   Stretch(panel);
-  panel.AddComponent<Image>()->color = Rgba(0, 0, 0, 0.92f);  // also swallows pointer hits
+  panel.Add<Image>()->color = Rgba(0, 0, 0, 0.92f);  // also swallows pointer hits
 
   SceneObject& label = e.CreateObject("AdText", &panel);
   Stretch(label);
-  Text* text = label.AddComponent<Text>();
+  Text* text = label.Add<Text>();
   text->fontSize = 40;
-  text->alignment = TextAnchor::MiddleCenter;
+  text->alignment = TextAlign::MiddleCenter;
   text->color = Rgba::white();
   text->raycastTarget = false;
 
   SceneObject& close = e.CreateObject("AdClose", &panel);
-  RectTransform& rect = RectTransform::Of(close);
+  UiRect& rect = UiRect::Of(close);
   rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
   rect.anchoredPosition = {-20, -20};
   rect.sizeDelta = {80, 80};
-  close.AddComponent<Image>();
-  Button* button = close.AddComponent<Button>();
+  close.Add<Image>();
+  Button* button = close.Add<Button>();
   SceneObject& cross = e.CreateObject("AdCloseText", &close);
   Stretch(cross);
-  Text* x = cross.AddComponent<Text>();
+  Text* x = cross.Add<Text>();
   x->text = "X";
   x->fontSize = 48;
-  x->alignment = TextAnchor::MiddleCenter;
+  x->alignment = TextAlign::MiddleCenter;
   x->raycastTarget = false;
   button->onClick.AddListener([] { AdService::Global().ClosePanel(); });
 
@@ -67,18 +67,18 @@ void AdPanelView::Awake() {
   panel.SetActive(false);
 }
 
-void AdPanelView::LateUpdate() {
+void AdPanelView::OnLateFrame() {
   SceneObject* panel = panel_.get();
   if (panel == nullptr) return;
   const AdPanelState& state = AdService::Global().panel();
-  if (panel->activeSelf() != state.visible()) panel->SetActive(state.visible());
+  if (panel->activeFlag() != state.visible()) panel->SetActive(state.visible());
   if (!state.visible()) {
     label_text_stale_ = true;  // the next ad may have another advertiser
     return;
   }
   if (Button* button = close_.get()) {
-    if (button->gameObject().activeSelf() != state.can_close) {
-      button->gameObject().SetActive(state.can_close);
+    if (button->sceneObject().activeFlag() != state.can_close) {
+      button->sceneObject().SetActive(state.can_close);
     }
   }
   // Rebuilt only when the shown second or the ad changes: no allocation in between.

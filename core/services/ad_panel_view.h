@@ -24,9 +24,9 @@ class AdPanelView : public GameComponent {
   Button* closeButton() const { return close_.get(); }
 
   /// Builds the panel under this object.
-  void Awake() override;
+  void OnCreate() override;
   /// Mirrors AdService::Global().panel(); rewrites the text only when the shown second changes.
-  void LateUpdate() override;
+  void OnLateFrame() override;
 
  private:
   Ref<SceneObject> panel_;

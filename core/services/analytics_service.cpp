@@ -22,7 +22,7 @@ AnalyticsService* g_override = nullptr;
 
 double RealNow() {
   const Engine* engine = Engine::CurrentOrNull();
-  return engine != nullptr ? engine->time().unscaledTime : 0.0;
+  return engine != nullptr ? engine->time().realNow : 0.0;
 }
 
 nlohmann::json EventJson(std::string_view name) {

@@ -32,7 +32,7 @@ ClassEvent<int>& DailyRewards::OnClaimPrize() {
   return *event;
 }
 
-void DailyRewards::Awake() {
+void DailyRewards::OnCreate() {
   if (instance() && instance().get() != this) {
     Log::Warning("A second DailyRewards screen was removed");
     engine().Destroy(*this);
@@ -41,7 +41,7 @@ void DailyRewards::Awake() {
   instance() = this;
 }
 
-void DailyRewards::OnDestroy() {
+void DailyRewards::OnDestroyed() {
   if (instance().get() == this) instance().reset();
 }
 
@@ -67,7 +67,7 @@ void DailyRewards::Claim() {
   PrefsStore& prefs = PrefsStore::Global();
   prefs.SetInt(kDayKey, StoredToday());
   prefs.SetInt(kNextKey, static_cast<size_t>(index + 1) < prizes.size() ? index + 1 : 0);
-  OnClaimPrize().Invoke(index);
+  OnClaimPrize().Fire(index);
 }
 
 }  // namespace hg

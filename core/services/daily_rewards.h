@@ -30,8 +30,8 @@ class DailyRewards : public GameComponent {
   /// Claims today's prize (nothing when CanClaim is false).
   void Claim();
 
-  void Awake() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnDestroyed() override;
 };
 
 }  // namespace hg

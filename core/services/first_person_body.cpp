@@ -4,6 +4,7 @@
 
 #include "core/math/vec.h"
 #include "core/physics/character_body.h"
+#include "core/render/camera.h"
 #include "core/scene/engine.h"
 #include "core/services/first_person_weapon.h"
 
@@ -20,29 +21,29 @@ float FirstPersonBody::ClampPoints(float value, float previous) {
   return Clamp(value, kMinPoints, kMaxPoints);
 }
 
-void FirstPersonBody::Awake() {
-  CharacterBody* body = gameObject().GetComponent<CharacterBody>();
+void FirstPersonBody::OnCreate() {
+  CharacterBody* body = sceneObject().Find<CharacterBody>();
   // The body walks on a capsule; a scene that forgot one still gets a working player.
-  if (body == nullptr) body = gameObject().AddComponent<CharacterBody>();
+  if (body == nullptr) body = sceneObject().Add<CharacterBody>();
   body_ = body;
 }
 
-void FirstPersonBody::Start() {
-  yaw_ = transform().localEulerAngles().y;
+void FirstPersonBody::OnFirstFrame() {
+  yaw_ = transform().localEuler().y;
   if (cameraObject) return;
   Transform* chosen = nullptr;
   for (Transform* child : transform().children()) {
-    if (child->gameObject().CompareTag("MainCamera")) {
+    if (const Camera* cam = child->sceneObject().Find<Camera>(); cam != nullptr && cam->main) {
       chosen = child;
       break;
     }
   }
   if (chosen == nullptr && transform().childCount() > 0) chosen = transform().GetChild(0);
-  if (chosen != nullptr) cameraObject = &chosen->gameObject();
+  if (chosen != nullptr) cameraObject = &chosen->sceneObject();
 }
 
-void FirstPersonBody::Update() {
-  const float dt = engine().time().deltaTime;
+void FirstPersonBody::OnFrame() {
+  const float dt = engine().time().frameInterval;
   UpdateNeeds(dt);
   CheckDeath();
   // Paused (time scale 0) or dead: the pointer and the stick belong to the menus.
@@ -88,9 +89,9 @@ bool FirstPersonBody::HasAnyWeapon() const {
 void FirstPersonBody::Look() {
   if (!canLook) return;
   const Input& input = engine().input();
-  yaw_ += input.GetAxisRaw("Mouse X") * lookSensitivity;
+  yaw_ += input.Axis("Mouse X") * lookSensitivity;
   yaw_ = std::fmod(yaw_, 360.0f);  // stays precise after hours of turning one way
-  pitch_ = Clamp(pitch_ + input.GetAxisRaw("Mouse Y") * lookSensitivity, -maxPitch, maxPitch);
+  pitch_ = Clamp(pitch_ + input.Axis("Mouse Y") * lookSensitivity, -maxPitch, maxPitch);
   transform().set_localRotation(Quat::AngleAxis(yaw_, Vec3::up()));
   // A negative turn about x tilts the view up, so a positive "Mouse Y" looks up.
   if (SceneObject* camera = cameraObject.get()) {
@@ -103,13 +104,13 @@ void FirstPersonBody::Walk(float dt) {
   if (body == nullptr) return;
   const Input& input = engine().input();
   Vec3 stick{0, 0, 0};
-  if (canMove) stick = {input.GetAxisRaw("Horizontal"), 0, input.GetAxisRaw("Vertical")};
+  if (canMove) stick = {input.Axis("Horizontal"), 0, input.Axis("Vertical")};
   if (Length(stick) > 1) stick = Normalized(stick);  // diagonals are no faster
   const Vec3 planar = Quat::AngleAxis(yaw_, Vec3::up()) * stick * walkSpeed;
 
   if (body->isGrounded()) {
     if (vertical_speed_ < 0) vertical_speed_ = -kGroundStickSpeed;
-    if (canMove && input.GetButtonDown("Jump")) vertical_speed_ = jumpSpeed;
+    if (canMove && input.ButtonPressed("Jump")) vertical_speed_ = jumpSpeed;
   }
   vertical_speed_ -= gravity * dt;
   const uint8_t flags = body->Move((planar + Vec3::up() * vertical_speed_) * dt);

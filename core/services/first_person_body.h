@@ -45,8 +45,8 @@ class FirstPersonBody : public GameComponent {
   float maxPitch = 80;
   bool canMove = true;
   bool canLook = true;
-  /// The child object that pitches; unset: the first child tagged "MainCamera", else the first
-  /// child, found before the first frame.
+  /// The child object that pitches; unset: the first child whose camera has `main` set, else the
+  /// first child, found before the first frame.
   Ref<SceneObject> cameraObject;
   /// The kit's weapons (each with its own have-weapon flag).
   std::vector<Ref<FirstPersonWeapon>> weapons;
@@ -76,10 +76,10 @@ class FirstPersonBody : public GameComponent {
   /// True when some weapon of `weapons` is held.
   bool HasAnyWeapon() const;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnFirstFrame() override;
   /// Needs, death, then (alive and while the time scale is above 0) look and walk.
-  void Update() override;
+  void OnFrame() override;
 
  private:
   /// NaN keeps the previous value.

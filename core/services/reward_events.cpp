@@ -43,7 +43,7 @@ ClassEvent<>* RewardEvents::ForKind(int kind) {
 }
 
 void RewardEvents::Raise(int kind) {
-  if (ClassEvent<>* event = ForKind(kind)) event->Invoke();
+  if (ClassEvent<>* event = ForKind(kind)) event->Fire();
 }
 
 void RewardEvents::SetRequester(Requester requester) {

@@ -42,7 +42,7 @@ ClassEvent<int>& TimedRewards::OnClaimPrize() {
   return *event;
 }
 
-void TimedRewards::Awake() {
+void TimedRewards::OnCreate() {
   if (instance() && instance().get() != this) {
     Log::Warning("A second TimedRewards screen was removed");
     engine().Destroy(*this);
@@ -51,18 +51,18 @@ void TimedRewards::Awake() {
   instance() = this;
 }
 
-void TimedRewards::OnEnable() {
+void TimedRewards::OnEnabled() {
   if (instance().get() != this) return;  // the removed second copy joins nothing
   RewardEvents::RewardDoubleCash().Join(this, &TimedRewards::DoubleLastReward);
   RewardEvents::RandomReward().Join(this, &TimedRewards::GiveRewardNow);
 }
 
-void TimedRewards::OnDisable() {
+void TimedRewards::OnDisabled() {
   RewardEvents::RewardDoubleCash().Leave(this, &TimedRewards::DoubleLastReward);
   RewardEvents::RandomReward().Leave(this, &TimedRewards::GiveRewardNow);
 }
 
-void TimedRewards::OnDestroy() {
+void TimedRewards::OnDestroyed() {
   if (instance().get() == this) instance().reset();
 }
 
@@ -90,7 +90,7 @@ void TimedRewards::Claim() {
 void TimedRewards::DoubleLastReward() {
   if (GetPrize(last_prize_) == nullptr || last_doubled_) return;
   last_doubled_ = true;
-  OnClaimPrize().Invoke(last_prize_);
+  OnClaimPrize().Fire(last_prize_);
 }
 
 void TimedRewards::GiveRewardNow() {
@@ -111,7 +111,7 @@ void TimedRewards::GivePrize() {
   last_doubled_ = false;
   const auto wait = static_cast<int64_t>(std::ceil(waitSeconds > 0 ? waitSeconds : 0));
   PrefsStore::Global().SetString(kReadyAtKey, std::to_string(WallClock::Now() + wait));
-  OnClaimPrize().Invoke(index);
+  OnClaimPrize().Fire(index);
 }
 
 }  // namespace hg

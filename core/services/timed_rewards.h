@@ -43,10 +43,10 @@ class TimedRewards : public GameComponent {
   void WatchVideoToDouble();
   void WatchVideoForReward();
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
 
  private:
   void GivePrize();

@@ -1,5 +1,5 @@
 #pragma once
-// Delayed calls of a component's operation by name ("Invoke"). Queued, not immediate: they run
+// Delayed calls of a component's operation by name ("CallLater"). Queued, not immediate: they run
 // in the frame's routine phase once their scaled time is due, in the order they fall due.
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 //     co_await WaitSeconds{0.5f};   // scaled time: halts while the time scale is 0
 //     co_await NextFrame{};
 //   }
-//   StartCoroutine(Blink());        // the part before the first co_await runs inside this call
+//   StartRoutine(Blink());        // the part before the first co_await runs inside this call
 
 #include <coroutine>
 #include <cstdint>
@@ -23,7 +23,7 @@ struct RoutineId {
   bool operator==(const RoutineId&) const = default;
 };
 
-/// The return type of a timed routine. Not started until handed to StartCoroutine.
+/// The return type of a timed routine. Not started until handed to StartRoutine.
 class Routine {
  public:
   struct promise_type {

@@ -68,7 +68,7 @@ bool RoutineScheduler::Running(RoutineId id) const {
   return e != nullptr && !e->stop_requested;
 }
 
-RoutineId RoutineScheduler::Start(GameComponent& owner, Routine routine) {
+RoutineId RoutineScheduler::Begin(GameComponent& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   uint32_t slot;

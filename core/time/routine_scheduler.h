@@ -25,7 +25,7 @@ class RoutineScheduler {
   static RoutineScheduler& Current();
 
   /// Takes the routine, runs its first step now, returns its id.
-  RoutineId Start(GameComponent& owner, Routine routine);
+  RoutineId Begin(GameComponent& owner, Routine routine);
   void Stop(RoutineId id);
   void StopAll(const GameComponent& owner);
   /// True while the routine has not ended.

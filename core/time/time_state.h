@@ -7,18 +7,18 @@ namespace hg {
 
 struct TimeState {
   /// Scaled interval of this frame, seconds (0 while the time scale is 0).
-  float deltaTime = 0;
+  float frameInterval = 0;
   /// Real interval of this frame, seconds.
-  float unscaledDeltaTime = 0;
+  float realFrameInterval = 0;
   /// The physics step, seconds.
-  float fixedDeltaTime = 0.02f;
+  float physicsStep = 0.02f;
   /// Global time scale; 0 pauses scaled time, fixed steps and scaled waits.
   float timeScale = 1;
   /// Scaled and real seconds since the engine started.
-  double time = 0;
-  double unscaledTime = 0;
+  double scaledNow = 0;
+  double realNow = 0;
   /// Frames begun so far (the first frame is 1).
-  int64_t frameCount = 0;
+  int64_t frameNumber = 0;
 };
 
 }  // namespace hg

@@ -57,7 +57,7 @@ TweenSystem::TweenSystem(Engine& /*engine*/) {
 
 TweenSystem::~TweenSystem() = default;
 
-TweenHandle TweenSystem::Start(SceneObject& target, TweenChannel channel, Vec3 from, Vec3 to,
+TweenHandle TweenSystem::Begin(SceneObject& target, TweenChannel channel, Vec3 from, Vec3 to,
                                float seconds, Ease ease) {
   const uint32_t id = next_id_++;
   if (next_id_ == 0) next_id_ = 1;  // 0 stays "no tween" after wrapping
@@ -98,7 +98,7 @@ void TweenSystem::Advance(float scaled_dt, float /*real_dt*/) {
     if (e.channel == TweenChannel::Position) {
       t.set_position(value);
     } else {
-      t.set_eulerAngles(value);
+      t.set_euler(value);
     }
     if (progress >= 1) e.done = true;
   }

@@ -13,7 +13,7 @@ class Engine;
 class SceneObject;
 
 /// Which part of the world pose a tween drives.
-enum class TweenChannel { Position, EulerAngles };
+enum class TweenChannel { Position, Euler };
 
 class TweenSystem final : public EngineSystem {
  public:
@@ -23,7 +23,7 @@ class TweenSystem final : public EngineSystem {
   TweenSystem& operator=(const TweenSystem&) = delete;
 
   /// Drives `channel` of `target`'s world pose from `from` to `to` over `seconds`.
-  TweenHandle Start(SceneObject& target, TweenChannel channel, Vec3 from, Vec3 to, float seconds,
+  TweenHandle Begin(SceneObject& target, TweenChannel channel, Vec3 from, Vec3 to, float seconds,
                     Ease ease);
   void Kill(TweenHandle tween);
   bool IsActive(TweenHandle tween) const;

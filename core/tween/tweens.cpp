@@ -18,25 +18,25 @@ float ShortestDelta(float from, float to) {
 }
 
 TweenSystem& SystemOf(Transform& t) {
-  return t.gameObject().engine().system<TweenSystem>();
+  return t.sceneObject().engine().system<TweenSystem>();
 }
 
 }  // namespace
 
 TweenHandle Tweens::Move(Transform& transform, Vec3 world_target, float seconds, Ease ease) {
-  return SystemOf(transform).Start(transform.gameObject(), TweenChannel::Position,
+  return SystemOf(transform).Begin(transform.sceneObject(), TweenChannel::Position,
                                    transform.position(), world_target, seconds, ease);
 }
 
 TweenHandle Tweens::Rotate(Transform& transform, Vec3 world_euler_target, float seconds,
                            Ease ease) {
-  const Vec3 from = transform.eulerAngles();
+  const Vec3 from = transform.euler();
   // Each angle ends at start + shortest turn, which may lie outside 0..360; rotations do not mind.
   const Vec3 to{from.x + ShortestDelta(from.x, world_euler_target.x),
                 from.y + ShortestDelta(from.y, world_euler_target.y),
                 from.z + ShortestDelta(from.z, world_euler_target.z)};
-  return SystemOf(transform).Start(transform.gameObject(), TweenChannel::EulerAngles, from, to,
-                                   seconds, ease);
+  return SystemOf(transform).Begin(transform.sceneObject(), TweenChannel::Euler, from, to, seconds,
+                                   ease);
 }
 
 void Tweens::Kill(TweenHandle tween) {

@@ -2,7 +2,7 @@
 // Moving and turning transforms over time: the calls the game makes.
 //
 //   Tweens::Move(obj.transform(), marker.position(), 2.0f);
-//   Tweens::Rotate(obj.transform(), marker.eulerAngles(), 2.0f);
+//   Tweens::Rotate(obj.transform(), marker.euler(), 2.0f);
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@ bool Button::Press() {
 }
 
 void Button::OnPointerDown(Vec2 /*pointer*/, Vec2 /*screen*/) {
-  onClick.Invoke();
+  onClick.Fire();
 }
 
 }  // namespace hg

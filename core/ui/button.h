@@ -3,13 +3,13 @@
 
 #include "core/events/scene_event.h"
 #include "core/ui/image.h"
-#include "core/ui/selectable.h"
+#include "core/ui/ui_control.h"
 
 namespace hg {
 
 /// Fires `onClick` when the primary pointer button goes down on it (or a script clicks it)
 /// while it is interactable.
-class Button final : public Selectable {
+class Button final : public UiControl {
  public:
   SceneEvent onClick;
 

@@ -10,13 +10,13 @@ namespace hg {
 
 bool Canvas::isRoot() const {
   for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
-    if (t->gameObject().GetComponent<Canvas>() != nullptr) return false;
+    if (t->sceneObject().Find<Canvas>() != nullptr) return false;
   }
   return true;
 }
 
 float Canvas::ScaleFactorFor(Vec2 screen) const {
-  const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+  const CanvasScale* scaler = sceneObject().Find<CanvasScale>();
   if (scaler == nullptr || !scaler->enabled()) return 1;
   return scaler->ScaleFor(screen);
 }
@@ -29,15 +29,15 @@ UiFrame Canvas::RootFrame(Vec2 screen) const {
   return f;
 }
 
-void Canvas::OnEnable() {
+void Canvas::OnEnabled() {
   engine().system<UiSystem>().AddCanvas(*this);
 }
 
-void Canvas::OnDisable() {
+void Canvas::OnDisabled() {
   if (UiSystem* ui = engine().findSystem<UiSystem>()) ui->RemoveCanvas(*this);
 }
 
-float CanvasScaler::ScaleFor(Vec2 screen) const {
+float CanvasScale::ScaleFor(Vec2 screen) const {
   // Guards keep a zero-sized window or a bad reference from making the layout NaN or infinite.
   const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return positive(scaleFactor) ? scaleFactor : 1;
@@ -56,7 +56,7 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
       break;
   }
   // Blending in log space keeps halving and doubling symmetric.
-  const float t = Clamp01(matchWidthOrHeight);
+  const float t = Saturate(matchWidthOrHeight);
   return std::exp2(std::log2(wx) * (1 - t) + std::log2(wy) * t);
 }
 

@@ -5,12 +5,12 @@
 
 #include "core/math/vec.h"
 #include "core/scene/game_component.h"
-#include "core/ui/rect_transform.h"
+#include "core/ui/ui_rect.h"
 
 namespace hg {
 
 /// Overlay canvases are drawn over the 3D view; it is the only mode of this runtime.
-enum class RenderMode : uint8_t { ScreenSpaceOverlay };
+enum class RenderMode : uint8_t { Overlay };
 
 /// Root of a UI tree, drawn when the component is enabled and its object active. Canvases draw in
 /// ascending `sortingOrder` (ties: the one enabled first is drawn first); within a canvas, in
@@ -19,21 +19,21 @@ enum class RenderMode : uint8_t { ScreenSpaceOverlay };
 /// disabling it hides its subtree.
 class Canvas final : public GameComponent {
  public:
-  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  RenderMode renderMode = RenderMode::Overlay;
   int sortingOrder = 0;
 
   /// True when no ancestor carries a canvas (this one draws as its own layer).
   bool isRoot() const;
-  /// Pixels per canvas unit on a `screen`-sized screen (from the CanvasScaler, or 1 without).
+  /// Pixels per canvas unit on a `screen`-sized screen (from the CanvasScale, or 1 without).
   float ScaleFactorFor(Vec2 screen) const;
   /// The canvas covers the whole screen; its units are pixels divided by the scale factor.
   UiFrame RootFrame(Vec2 screen) const;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
-enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
+enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreen };
 /// How the scale follows the screen when its aspect differs from the reference resolution.
 /// Expand: the canvas is never smaller than the reference (scale = the smaller of the two axis
 /// ratios). Shrink: never larger (the larger ratio). MatchWidthOrHeight: a blend by
@@ -41,8 +41,8 @@ enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode : uint8_t { MatchWidthOrHeight, Expand, Shrink };
 
 /// Sits beside a Canvas. As placed, it keeps a constant pixel size (`scaleFactor`, 1);
-/// ScaleWithScreenSize scales the canvas against `referenceResolution`.
-class CanvasScaler final : public GameComponent {
+/// ScaleWithScreen scales the canvas against `referenceResolution`.
+class CanvasScale final : public GameComponent {
  public:
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
   float scaleFactor = 1;

@@ -16,7 +16,7 @@ namespace hg {
 /// translucent panel with white text of size 12 in the upper centre.
 struct GuiStyle {
   int fontSize = 0;  ///< 0: the style's default (12)
-  TextAnchor alignment = TextAnchor::UpperCenter;
+  TextAlign alignment = TextAlign::UpperCenter;
   const Font* font = nullptr;  ///< nullptr: the built-in "Arial.ttf"
   Rgba textColor = Rgba::white();
   Rgba background{0.1f, 0.1f, 0.1f, 0.75f};
@@ -31,7 +31,7 @@ struct GuiBox {
   int fontSizeOrDefault() const { return style.fontSize > 0 ? style.fontSize : 12; }
 };
 
-/// The boxes of one frame. Boxes asked for during a frame (Update, routines, LateUpdate) stay
+/// The boxes of one frame. Boxes asked for during a frame (OnFrame, routines, OnLateFrame) stay
 /// until the start of the next frame's pointer phase, so the front end draws them after the
 /// frame (or in its render phase) and a component that stops asking stops showing. Drawn over
 /// every canvas, in call order. The storage is reused: no allocation in steady state.

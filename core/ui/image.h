@@ -1,15 +1,15 @@
 #pragma once
 // An image element: a sprite (or a plain colour) with an optional fill.
 
-#include "core/ui/graphic.h"
 #include "core/ui/sprite.h"
+#include "core/ui/ui_graphic.h"
 #include "core/ui/ui_types.h"
 
 namespace hg {
 
 /// With no sprite the rectangle is filled with `color`. A new image element's rectangle is
 /// 100 x 100 canvas units.
-class Image final : public Graphic {
+class Image final : public UiGraphic {
  public:
   const Sprite* sprite = nullptr;
   ImageType type = ImageType::Simple;

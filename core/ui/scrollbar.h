@@ -3,18 +3,18 @@
 
 #include "core/events/scene_event.h"
 #include "core/scene/object.h"
-#include "core/ui/rect_transform.h"
-#include "core/ui/selectable.h"
+#include "core/ui/ui_control.h"
+#include "core/ui/ui_rect.h"
 #include "core/ui/ui_types.h"
 
 namespace hg {
 
 /// `value` 0 is one end of the list, 1 the other; it always reads within 0..1. Holding the pointer
 /// on the bar moves the handle's centre to the pointer. `handleRect` is placed by value and size.
-class Scrollbar final : public Selectable {
+class Scrollbar final : public UiControl {
  public:
   UiDirection direction = UiDirection::LeftToRight;
-  Ref<RectTransform> handleRect;
+  Ref<UiRect> handleRect;
   /// Fired after the value changed (not when a set leaves it as it was).
   SceneEvent onValueChanged;
 

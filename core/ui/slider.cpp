@@ -17,7 +17,7 @@ float Slider::Constrain(float v) const {
 void Slider::set_value(float v) {
   const float before = value();
   SetValueWithoutNotify(v);
-  if (value() != before) onValueChanged.Invoke();
+  if (value() != before) onValueChanged.Fire();
 }
 
 void Slider::SetValueWithoutNotify(float v) {
@@ -27,22 +27,22 @@ void Slider::SetValueWithoutNotify(float v) {
 
 float Slider::normalizedValue() const {
   const float span = maxValue - minValue;
-  return span == 0 ? 0 : Clamp01((value() - minValue) / span);
+  return span == 0 ? 0 : Saturate((value() - minValue) / span);
 }
 
 void Slider::set_normalizedValue(float t) {
-  set_value(minValue + (maxValue - minValue) * Clamp01(t));
+  set_value(minValue + (maxValue - minValue) * Saturate(t));
 }
 
 void Slider::OnPointerDrag(Vec2 pointer, Vec2 screen) {
   set_normalizedValue(
-      PointerFraction(RectTransform::Of(gameObject()).ScreenRect(screen), pointer, direction));
+      PointerFraction(UiRect::Of(sceneObject()).ScreenRect(screen), pointer, direction));
 }
 
 void Slider::UpdateVisuals() {
   const float t = normalizedValue();
-  if (RectTransform* fill = fillRect.get()) SetAnchorSpan(*fill, 0, t, direction);
-  if (RectTransform* handle = handleRect.get()) SetAnchorSpan(*handle, t, t, direction);
+  if (UiRect* fill = fillRect.get()) SetAnchorSpan(*fill, 0, t, direction);
+  if (UiRect* handle = handleRect.get()) SetAnchorSpan(*handle, t, t, direction);
 }
 
 }  // namespace hg

@@ -3,8 +3,8 @@
 
 #include "core/events/scene_event.h"
 #include "core/scene/object.h"
-#include "core/ui/rect_transform.h"
-#include "core/ui/selectable.h"
+#include "core/ui/ui_control.h"
+#include "core/ui/ui_rect.h"
 #include "core/ui/ui_types.h"
 
 namespace hg {
@@ -12,14 +12,14 @@ namespace hg {
 /// The value always reads within minValue..maxValue (whole when `wholeNumbers`). Holding the
 /// pointer on the slider sets the value from the pointer's place along the slider's rectangle.
 /// `fillRect` is stretched from the start to the value, `handleRect` is placed at the value.
-class Slider final : public Selectable {
+class Slider final : public UiControl {
  public:
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
   UiDirection direction = UiDirection::LeftToRight;
-  Ref<RectTransform> fillRect;
-  Ref<RectTransform> handleRect;
+  Ref<UiRect> fillRect;
+  Ref<UiRect> handleRect;
   /// Fired after the value changed (not when a set leaves it as it was).
   SceneEvent onValueChanged;
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/ui/font.h"
-#include "core/ui/graphic.h"
+#include "core/ui/ui_graphic.h"
 #include "core/ui/ui_types.h"
 
 namespace hg {
 
 /// A text in a rectangle. With no `font` it is drawn in the built-in "Arial.ttf". A new text
 /// element's rectangle is 160 x 30 canvas units.
-class Text final : public Graphic {
+class Text final : public UiGraphic {
  public:
   Text() { color = {50.f / 255, 50.f / 255, 50.f / 255, 1}; }
 
@@ -20,10 +20,10 @@ class Text final : public Graphic {
   /// In canvas units (scaled with the canvas like everything else).
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
-  TextAnchor alignment = TextAnchor::UpperLeft;
+  TextAlign alignment = TextAlign::UpperLeft;
   /// Markup such as <b>, <i>, <color=#rrggbb> and <size=n> is interpreted by the front end.
-  bool supportRichText = true;
-  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  bool colourTags = true;
+  TextWrap horizontalOverflow = TextWrap::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 
   /// The font drawn: `font`, or the built-in one.

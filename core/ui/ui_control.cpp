@@ -1,4 +1,4 @@
-#include "core/ui/selectable.h"
+#include "core/ui/ui_control.h"
 
 #include "core/scene/engine.h"
 #include "core/ui/image.h"
@@ -8,7 +8,7 @@ namespace hg {
 namespace {
 
 Rgba Times(Rgba c, float m) {
-  return {Clamp01(c.r * m), Clamp01(c.g * m), Clamp01(c.b * m), Clamp01(c.a * m)};
+  return {Saturate(c.r * m), Saturate(c.g * m), Saturate(c.b * m), Saturate(c.a * m)};
 }
 
 Rgba TintFor(const ColorBlock& colors, SelectionState state) {
@@ -36,28 +36,28 @@ bool Reversed(UiDirection d) {
 
 }  // namespace
 
-void Selectable::ApplyState(SelectionState state) {
+void UiControl::ApplyState(SelectionState state) {
   state_ = state;
-  Graphic* g = target();
+  UiGraphic* g = target();
   if (g == nullptr) return;
   g->set_tint(transition == Transition::ColorTint
                   ? Times(TintFor(colors, state), colors.colorMultiplier)
                   : Rgba::white());
 }
 
-Graphic* Selectable::target() const {
+UiGraphic* UiControl::target() const {
   // Looked up on use, so the image may be added before or after the control.
   if (targetGraphic.assigned()) return targetGraphic.get();
-  return gameObject().GetComponent<Image>();
+  return sceneObject().Find<Image>();
 }
 
-void Selectable::OnEnable() {
-  engine().system<UiSystem>().AddSelectable(*this);
+void UiControl::OnEnabled() {
+  engine().system<UiSystem>().AddControl(*this);
   UpdateVisuals();
 }
 
-void Selectable::OnDisable() {
-  if (UiSystem* ui = engine().findSystem<UiSystem>()) ui->RemoveSelectable(*this);
+void UiControl::OnDisabled() {
+  if (UiSystem* ui = engine().findSystem<UiSystem>()) ui->RemoveControl(*this);
   ApplyState(SelectionState::Normal);
 }
 
@@ -65,14 +65,14 @@ float PointerFraction(const Rect& rect, Vec2 pointer, UiDirection direction) {
   const bool v = Vertical(direction);
   const float length = v ? rect.height : rect.width;
   if (!(length > 0)) return 0;
-  const float t = Clamp01(((v ? pointer.y - rect.y : pointer.x - rect.x)) / length);
+  const float t = Saturate(((v ? pointer.y - rect.y : pointer.x - rect.x)) / length);
   return Reversed(direction) ? 1 - t : t;
 }
 
-void SetAnchorSpan(RectTransform& rt, float from, float to, UiDirection direction) {
+void SetAnchorSpan(UiRect& rt, float from, float to, UiDirection direction) {
   const bool v = Vertical(direction);
-  float lo = Clamp01(from);
-  float hi = Clamp01(to);
+  float lo = Saturate(from);
+  float hi = Saturate(to);
   if (Reversed(direction)) {
     const float l = 1 - hi;
     hi = 1 - lo;

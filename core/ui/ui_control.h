@@ -7,7 +7,7 @@
 #include "core/math/vec.h"
 #include "core/scene/game_component.h"
 #include "core/scene/object.h"
-#include "core/ui/graphic.h"
+#include "core/ui/ui_graphic.h"
 #include "core/ui/ui_types.h"
 
 namespace hg {
@@ -25,25 +25,25 @@ struct ColorBlock {
 enum class Transition : uint8_t { None, ColorTint };
 enum class SelectionState : uint8_t { Normal, Highlighted, Pressed, Selected, Disabled };
 
-class Selectable : public GameComponent {
+class UiControl : public GameComponent {
  public:
   bool interactable = true;
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
   /// The graphic the tint goes on; the Image on the same object when left unset.
-  Ref<Graphic> targetGraphic;
+  Ref<UiGraphic> targetGraphic;
 
   /// `targetGraphic`, or (when it was never set) the Image on the same object, or nullptr.
-  Graphic* target() const;
+  UiGraphic* target() const;
 
   /// Active, enabled and interactable: the pointer and scripts can work it.
-  bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+  bool IsInteractable() const { return interactable && isLive(); }
   SelectionState currentSelectionState() const { return state_; }
   /// Sets the state and the target graphic's tint (the UI system does this every frame).
   void ApplyState(SelectionState state);
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // Pointer hooks, called by the UI system only while IsInteractable().
   /// The primary button went down on this control at `pointer` (screen pixels).
@@ -60,6 +60,6 @@ class Selectable : public GameComponent {
 /// The pointer's place along a control's rectangle as 0..1 in `direction`.
 float PointerFraction(const Rect& rect, Vec2 pointer, UiDirection direction);
 /// Sets `rt`'s anchors to span `from`..`to` along `direction` (0..1 each).
-void SetAnchorSpan(RectTransform& rt, float from, float to, UiDirection direction);
+void SetAnchorSpan(UiRect& rt, float from, float to, UiDirection direction);
 
 }  // namespace hg

@@ -38,9 +38,9 @@ struct UiDrawItem {
   /// Font size in screen pixels (the element's size times the canvas and element scales).
   float fontSize = 0;
   FontStyle fontStyle = FontStyle::Normal;
-  TextAnchor alignment = TextAnchor::UpperLeft;
+  TextAlign alignment = TextAlign::UpperLeft;
   bool richText = true;
-  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  TextWrap horizontalOverflow = TextWrap::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 };
 

@@ -1,34 +1,34 @@
-#include "core/ui/event_system.h"
+#include "core/ui/ui_focus.h"
 
 #include "core/scene/engine.h"
 #include "core/ui/ui_system.h"
 
 namespace hg {
 
-EventSystem* EventSystem::current() {
+UiFocus* UiFocus::current() {
   Engine* engine = Engine::CurrentOrNull();
   UiSystem* ui = engine == nullptr ? nullptr : engine->findSystem<UiSystem>();
-  return ui == nullptr ? nullptr : ui->currentEventSystem();
+  return ui == nullptr ? nullptr : ui->currentFocus();
 }
 
-SceneObject* EventSystem::currentSelectedGameObject() const {
+SceneObject* UiFocus::focused() const {
   return engine().system<UiSystem>().selectedObject();
 }
 
-void EventSystem::SetSelectedGameObject(SceneObject* object) {
+void UiFocus::SetFocus(SceneObject* object) {
   engine().system<UiSystem>().SetSelectedObject(object);
 }
 
-void EventSystem::OnEnable() {
-  engine().system<UiSystem>().AddEventSystem(*this);
+void UiFocus::OnEnabled() {
+  engine().system<UiSystem>().AddFocus(*this);
 }
 
-void EventSystem::OnDisable() {
-  if (UiSystem* ui = engine().findSystem<UiSystem>()) ui->RemoveEventSystem(*this);
+void UiFocus::OnDisabled() {
+  if (UiSystem* ui = engine().findSystem<UiSystem>()) ui->RemoveFocus(*this);
 }
 
-void EventSystem::Start() {
-  if (SceneObject* first = firstSelectedGameObject.get()) SetSelectedGameObject(first);
+void UiFocus::OnFirstFrame() {
+  if (SceneObject* first = firstFocused.get()) SetFocus(first);
 }
 
 }  // namespace hg

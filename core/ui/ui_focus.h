@@ -7,23 +7,23 @@
 namespace hg {
 
 /// The scene's handle on UI focus. The selection itself lives in the UI system, so focus works
-/// (and clicks select their button) even in a scene without an EventSystem; the component is
+/// (and clicks select their button) even in a scene without a UiFocus; the component is
 /// what game code reaches through `current()`.
-class EventSystem final : public GameComponent {
+class UiFocus final : public GameComponent {
  public:
   /// Selected when this event system is first enabled, when set.
-  Ref<SceneObject> firstSelectedGameObject;
+  Ref<SceneObject> firstFocused;
 
   /// The most recently enabled event system still enabled in the running engine, or nullptr.
-  static EventSystem* current();
+  static UiFocus* current();
   /// The selected object, or nullptr (none, or destroyed since).
-  SceneObject* currentSelectedGameObject() const;
+  SceneObject* focused() const;
   /// Selects `object`; nullptr clears the selection.
-  void SetSelectedGameObject(SceneObject* object);
+  void SetFocus(SceneObject* object);
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void Start() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFirstFrame() override;
 };
 
 }  // namespace hg

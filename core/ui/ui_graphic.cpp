@@ -1,14 +1,14 @@
-#include "core/ui/graphic.h"
+#include "core/ui/ui_graphic.h"
 
 namespace hg {
 
-RectTransform& Graphic::rectTransform() const {
-  return RectTransform::Of(gameObject(), defaultSize());
+UiRect& UiGraphic::uiRect() const {
+  return UiRect::Of(sceneObject(), defaultSize());
 }
 
-void Graphic::Awake() {
+void UiGraphic::OnCreate() {
   // Elements made in code ("a new object with a text") get their layout at once.
-  rectTransform();
+  uiRect();
 }
 
 }  // namespace hg

@@ -3,24 +3,24 @@
 #include "core/reflect/type_registry.h"
 #include "core/ui/button.h"
 #include "core/ui/canvas.h"
-#include "core/ui/event_system.h"
 #include "core/ui/image.h"
-#include "core/ui/rect_transform.h"
 #include "core/ui/scrollbar.h"
-#include "core/ui/selectable.h"
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
+#include "core/ui/ui_control.h"
+#include "core/ui/ui_focus.h"
+#include "core/ui/ui_rect.h"
 
 namespace hg {
 namespace {
 
 void RegisterEnums(TypeRegistry& r) {
-  r.Enum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}});
-  r.Enum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+  r.Enum<RenderMode>("RenderMode", {{"Overlay", 0}});
+  r.Enum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreen", 1}});
   r.Enum<ScreenMatchMode>("ScreenMatchMode",
                           {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
-  r.Enum<TextAnchor>("TextAnchor", TextAnchorNames());
-  r.Enum<HorizontalWrapMode>("HorizontalWrapMode", {{"Wrap", 0}, {"Overflow", 1}});
+  r.Enum<TextAlign>("TextAlign", TextAlignNames());
+  r.Enum<TextWrap>("TextWrap", {{"Wrap", 0}, {"Overflow", 1}});
   r.Enum<VerticalWrapMode>("VerticalWrapMode", {{"Truncate", 0}, {"Overflow", 1}});
   r.Enum<FontStyle>("FontStyle", {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}});
   r.Enum<ImageType>("ImageType", {{"Simple", 0}, {"Filled", 1}});
@@ -37,38 +37,38 @@ void RegisterLayout(TypeRegistry& r) {
   r.Component<Canvas>("Canvas")
       .Field("renderMode", &Canvas::renderMode)
       .Field("sortingOrder", &Canvas::sortingOrder);
-  r.Component<CanvasScaler>("CanvasScaler")
-      .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-      .Field("scaleFactor", &CanvasScaler::scaleFactor)
-      .Field("referenceResolution", &CanvasScaler::referenceResolution)
-      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
-  r.Component<RectTransform>("RectTransform")
-      .Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("anchoredPosition", &RectTransform::anchoredPosition)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+  r.Component<CanvasScale>("CanvasScale")
+      .Field("uiScaleMode", &CanvasScale::uiScaleMode)
+      .Field("scaleFactor", &CanvasScale::scaleFactor)
+      .Field("referenceResolution", &CanvasScale::referenceResolution)
+      .Field("screenMatchMode", &CanvasScale::screenMatchMode)
+      .Field("matchWidthOrHeight", &CanvasScale::matchWidthOrHeight);
+  r.Component<UiRect>("UiRect")
+      .Field("anchorMin", &UiRect::anchorMin)
+      .Field("anchorMax", &UiRect::anchorMax)
+      .Field("pivot", &UiRect::pivot)
+      .Field("anchoredPosition", &UiRect::anchoredPosition)
+      .Field("sizeDelta", &UiRect::sizeDelta);
 }
 
-void RegisterGraphics(TypeRegistry& r) {
-  r.Component<Graphic>("Graphic")
+void RegisterUiGraphics(TypeRegistry& r) {
+  r.Component<UiGraphic>("UiGraphic")
       .Abstract()
-      .Field("color", &Graphic::color)
-      .Field("raycastTarget", &Graphic::raycastTarget);
+      .Field("color", &UiGraphic::color)
+      .Field("raycastTarget", &UiGraphic::raycastTarget);
   r.Component<Text>("Text")
-      .Base<Graphic>()
+      .Base<UiGraphic>()
       .Field("text", &Text::text)
       .Field("font", &Text::font)
       .Field("fontSize", &Text::fontSize)
       .Field("fontStyle", &Text::fontStyle)
       .Field("alignment", &Text::alignment)
-      .Field("supportRichText", &Text::supportRichText)
+      .Field("colourTags", &Text::colourTags)
       .Field("horizontalOverflow", &Text::horizontalOverflow)
       .Field("verticalOverflow", &Text::verticalOverflow)
       .Op("SetText", &Text::SetText);
   r.Component<Image>("Image")
-      .Base<Graphic>()
+      .Base<UiGraphic>()
       .Field("sprite", &Image::sprite)
       .Field("type", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
@@ -87,18 +87,18 @@ void RegisterControls(TypeRegistry& r) {
       .Field("selectedColor", &ColorBlock::selectedColor)
       .Field("disabledColor", &ColorBlock::disabledColor)
       .Field("colorMultiplier", &ColorBlock::colorMultiplier);
-  r.Component<Selectable>("Selectable")
+  r.Component<UiControl>("UiControl")
       .Abstract()
-      .Field("interactable", &Selectable::interactable)
-      .Field("transition", &Selectable::transition)
-      .Field("colors", &Selectable::colors)
-      .Field("targetGraphic", &Selectable::targetGraphic);
+      .Field("interactable", &UiControl::interactable)
+      .Field("transition", &UiControl::transition)
+      .Field("colors", &UiControl::colors)
+      .Field("targetGraphic", &UiControl::targetGraphic);
   r.Component<Button>("Button")
-      .Base<Selectable>()
+      .Base<UiControl>()
       .Field("onClick", &Button::onClick)
       .Op("Press", &Button::Press);
   r.Component<Slider>("Slider")
-      .Base<Selectable>()
+      .Base<UiControl>()
       .Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue)
       .Field("wholeNumbers", &Slider::wholeNumbers)
@@ -109,16 +109,16 @@ void RegisterControls(TypeRegistry& r) {
       .Field("onValueChanged", &Slider::onValueChanged)
       .Op("SetValue", &Slider::SetValue);
   r.Component<Scrollbar>("Scrollbar")
-      .Base<Selectable>()
+      .Base<UiControl>()
       .Field("direction", &Scrollbar::direction)
       .Field("handleRect", &Scrollbar::handleRect)
       .Property("value", &Scrollbar::value, &Scrollbar::SetValueWithoutNotify)
       .Property("size", &Scrollbar::size, &Scrollbar::set_size)
       .Field("onValueChanged", &Scrollbar::onValueChanged)
       .Op("SetValue", &Scrollbar::SetValue);
-  r.Component<EventSystem>("EventSystem")
-      .Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
-      .Op("SetSelectedGameObject", &EventSystem::SetSelectedGameObject);
+  r.Component<UiFocus>("UiFocus")
+      .Field("firstFocused", &UiFocus::firstFocused)
+      .Op("SetFocus", &UiFocus::SetFocus);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ void RegisterUiKinds(TypeRegistry& registry) {
   if (registry.FindKind("Canvas") != nullptr) return;
   RegisterEnums(registry);
   RegisterLayout(registry);
-  RegisterGraphics(registry);
+  RegisterUiGraphics(registry);
   RegisterControls(registry);
 }
 

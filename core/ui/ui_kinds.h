@@ -5,8 +5,8 @@ namespace hg {
 
 class TypeRegistry;
 
-/// Canvas, CanvasScaler, RectTransform, Graphic, Text, Image, Selectable, Button, Slider,
-/// Scrollbar, EventSystem, with the enumerations they use and the record ColorBlock.
+/// Canvas, CanvasScale, UiRect, UiGraphic, Text, Image, UiControl, Button, Slider,
+/// Scrollbar, UiFocus, with the enumerations they use and the record ColorBlock.
 /// Calling it again does nothing.
 void RegisterUiKinds(TypeRegistry& registry);
 

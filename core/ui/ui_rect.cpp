@@ -1,4 +1,4 @@
-#include "core/ui/rect_transform.h"
+#include "core/ui/ui_rect.h"
 
 #include <cmath>
 
@@ -16,14 +16,14 @@ Rect UiFrame::ScreenRect() const {
   return {w < 0 ? x0 + w : x0, h < 0 ? y0 + h : y0, std::fabs(w), std::fabs(h)};
 }
 
-RectTransform& RectTransform::Of(SceneObject& object, Vec2 default_size) {
-  if (RectTransform* existing = object.GetComponent<RectTransform>()) return *existing;
-  RectTransform* added = object.AddComponent<RectTransform>();
+UiRect& UiRect::Of(SceneObject& object, Vec2 default_size) {
+  if (UiRect* existing = object.Find<UiRect>()) return *existing;
+  UiRect* added = object.Add<UiRect>();
   added->sizeDelta = default_size;
   return *added;
 }
 
-UiFrame RectTransform::ChildFrame(const UiFrame& parent) const {
+UiFrame UiRect::ChildFrame(const UiFrame& parent) const {
   const Rect& p = parent.local;
   const Vec2 a{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
   const Vec2 b{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
@@ -40,26 +40,26 @@ UiFrame RectTransform::ChildFrame(const UiFrame& parent) const {
   return f;
 }
 
-Rect RectTransform::ScreenRect(Vec2 screen) const {
-  return FrameOf(gameObject(), screen).ScreenRect();
+Rect UiRect::ScreenRect(Vec2 screen) const {
+  return FrameOf(sceneObject(), screen).ScreenRect();
 }
 
-Rect RectTransform::ScreenRect() const {
+Rect UiRect::ScreenRect() const {
   return ScreenRect(engine().input().screenSize());
 }
 
 UiFrame FrameOf(const SceneObject& object, Vec2 screen) {
-  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->isRoot()) {
+  if (const Canvas* canvas = object.Find<Canvas>(); canvas != nullptr && canvas->isRoot()) {
     return canvas->RootFrame(screen);
   }
   const Transform* parent = object.transform().parent();
   UiFrame base;
   if (parent != nullptr) {
-    base = FrameOf(parent->gameObject(), screen);
+    base = FrameOf(parent->sceneObject(), screen);
   } else {
     base.local = {0, 0, screen.x, screen.y};  // under no canvas: the bare screen, 1:1
   }
-  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const UiRect* rt = object.Find<UiRect>();
   return rt == nullptr ? base : rt->ChildFrame(base);
 }
 

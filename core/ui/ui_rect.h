@@ -26,10 +26,10 @@ struct UiFrame {
 /// reference point plus `anchoredPosition` plus the object's local position (x, y), so scripts
 /// that move a panel through its Transform move it on screen too. The object's local scale
 /// scales the element and its children about the pivot.
-class RectTransform final : public GameComponent {
+class UiRect final : public GameComponent {
  public:
-  /// The element's RectTransform, added (with `default_size` as its size) when it has none.
-  static RectTransform& Of(SceneObject& object, Vec2 default_size = {100, 100});
+  /// The element's UiRect, added (with `default_size` as its size) when it has none.
+  static UiRect& Of(SceneObject& object, Vec2 default_size = {100, 100});
 
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -51,7 +51,7 @@ class RectTransform final : public GameComponent {
 };
 
 /// The frame of `object` on a `screen`-sized screen: a root canvas covers the screen, every other
-/// element sits in its parent's frame (objects without a RectTransform take their parent's).
+/// element sits in its parent's frame (objects without a UiRect take their parent's).
 UiFrame FrameOf(const SceneObject& object, Vec2 screen);
 
 }  // namespace hg

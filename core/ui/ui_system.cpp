@@ -6,11 +6,11 @@
 #include "core/scene/pointer_list.h"
 #include "core/ui/button.h"
 #include "core/ui/canvas.h"
-#include "core/ui/event_system.h"
-#include "core/ui/graphic.h"
 #include "core/ui/image.h"
-#include "core/ui/selectable.h"
 #include "core/ui/text.h"
+#include "core/ui/ui_control.h"
+#include "core/ui/ui_focus.h"
+#include "core/ui/ui_graphic.h"
 
 namespace hg {
 namespace {
@@ -46,7 +46,7 @@ UiDrawItem TextItem(const Text& text, const UiFrame& frame) {
       static_cast<float>(text.fontSize) * (frame.scale.y < 0 ? -frame.scale.y : frame.scale.y);
   item.fontStyle = text.fontStyle;
   item.alignment = text.alignment;
-  item.richText = text.supportRichText;
+  item.richText = text.colourTags;
   item.horizontalOverflow = text.horizontalOverflow;
   item.verticalOverflow = text.verticalOverflow;
   return item;
@@ -64,12 +64,12 @@ bool UiSystem::IsPointerOverUi() {
 
 bool UiSystem::Click(Button& button) {
   if (!button.IsInteractable()) return false;
-  selected_ = &button.gameObject();
-  button.onClick.Invoke();
+  selected_ = &button.sceneObject();
+  button.onClick.Fire();
   return true;
 }
 
-EventSystem* UiSystem::currentEventSystem() const {
+UiFocus* UiSystem::currentFocus() const {
   return event_systems_.empty() ? nullptr : event_systems_.back();
 }
 
@@ -94,17 +94,17 @@ void UiSystem::OrderCanvases() {
 template <class Visit>
 void UiSystem::Walk(SceneObject& object, const UiFrame& frame, int32_t order, Visit& visit) {
   for (const auto& component : object.components()) {
-    if (auto* g = dynamic_cast<Graphic*>(component.get()); g != nullptr && g->shown()) {
+    if (auto* g = dynamic_cast<UiGraphic*>(component.get()); g != nullptr && g->shown()) {
       visit(*g, frame, order);
     }
   }
   for (Transform* child : object.transform().children()) {
-    SceneObject& o = child->gameObject();
-    if (!o.activeInHierarchy()) continue;
-    if (const Canvas* nested = o.GetComponent<Canvas>(); nested != nullptr && !nested->enabled()) {
+    SceneObject& o = child->sceneObject();
+    if (!o.activeInTree()) continue;
+    if (const Canvas* nested = o.Find<Canvas>(); nested != nullptr && !nested->enabled()) {
       continue;  // a disabled inner canvas hides its subtree
     }
-    const RectTransform* rt = o.GetComponent<RectTransform>();
+    const UiRect* rt = o.Find<UiRect>();
     Walk(o, rt == nullptr ? frame : rt->ChildFrame(frame), order, visit);
   }
 }
@@ -113,29 +113,29 @@ template <class Visit>
 void UiSystem::WalkCanvases(Vec2 screen, Visit& visit) {
   OrderCanvases();
   for (Canvas* canvas : ordered_) {
-    Walk(canvas->gameObject(), canvas->RootFrame(screen), canvas->sortingOrder, visit);
+    Walk(canvas->sceneObject(), canvas->RootFrame(screen), canvas->sortingOrder, visit);
   }
 }
 
 UiSystem::Hit UiSystem::HitTest(Vec2 pointer, Vec2 screen) {
   Hit hit;
   // Later elements draw over earlier ones, so the last one that holds the pointer is on top.
-  auto visit = [&](Graphic& g, const UiFrame& frame, int32_t order) {
+  auto visit = [&](UiGraphic& g, const UiFrame& frame, int32_t order) {
     if (g.raycastTarget && frame.ScreenRect().Contains(pointer)) hit = {&g, order};
   };
   WalkCanvases(screen, visit);
   return hit;
 }
 
-Selectable* UiSystem::ControlOf(Graphic& graphic) const {
+UiControl* UiSystem::ControlOf(UiGraphic& graphic) const {
   for (const Transform* t = &graphic.transform(); t != nullptr; t = t->parent()) {
-    const SceneObject& o = t->gameObject();
+    const SceneObject& o = t->sceneObject();
     for (const auto& component : o.components()) {
-      if (auto* s = dynamic_cast<Selectable*>(component.get()); s && s->isActiveAndEnabled()) {
+      if (auto* s = dynamic_cast<UiControl*>(component.get()); s && s->isLive()) {
         return s;
       }
     }
-    if (const Canvas* c = o.GetComponent<Canvas>(); c != nullptr && c->isRoot()) break;
+    if (const Canvas* c = o.Find<Canvas>(); c != nullptr && c->isRoot()) break;
   }
   return nullptr;
 }
@@ -146,19 +146,19 @@ void UiSystem::PointerPhase() {
   gui_.Clear();  // last frame's boxes have been drawn
   const Input& input = engine_->input();
   const Vec2 screen = input.screenSize();
-  const Vec2 pointer = input.mousePosition();
+  const Vec2 pointer = input.pointer();
   const Hit hit = HitTest(pointer, screen);
   pointer_over_ = hit.graphic != nullptr;
-  const Ref<Selectable> hovered = hit.graphic == nullptr ? nullptr : ControlOf(*hit.graphic);
+  const Ref<UiControl> hovered = hit.graphic == nullptr ? nullptr : ControlOf(*hit.graphic);
 
   if (input.GetMouseButtonDown(0)) {
-    Selectable* target = hovered.get();
+    UiControl* target = hovered.get();
     const bool works = target != nullptr && target->IsInteractable();
     pressed_ = works ? target : nullptr;
-    selected_ = works ? &target->gameObject() : nullptr;
+    selected_ = works ? &target->sceneObject() : nullptr;
     if (works) target->OnPointerDown(pointer, screen);  // may destroy or disable anything
   } else if (input.GetMouseButton(0)) {
-    if (Selectable* held = pressed_.get(); held != nullptr && held->IsInteractable()) {
+    if (UiControl* held = pressed_.get(); held != nullptr && held->IsInteractable()) {
       held->OnPointerDrag(pointer, screen);
     }
   } else {
@@ -167,17 +167,17 @@ void UiSystem::PointerPhase() {
   UpdateStates(hovered.get());
 }
 
-void UiSystem::UpdateStates(const Selectable* hovered) {
+void UiSystem::UpdateStates(const UiControl* hovered) {
   const bool held = engine_->input().GetMouseButton(0);
   const SceneObject* selected = selected_.get();
-  for (size_t i = 0; i < selectables_.size(); ++i) {
-    Selectable& s = *selectables_[i];
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    UiControl& s = *controls_[i];
     SelectionState state = SelectionState::Normal;
     if (!s.IsInteractable()) {
       state = SelectionState::Disabled;
     } else if (&s == hovered) {
       state = held && pressed_.get() == &s ? SelectionState::Pressed : SelectionState::Highlighted;
-    } else if (&s.gameObject() == selected) {
+    } else if (&s.sceneObject() == selected) {
       state = SelectionState::Selected;
     }
     s.ApplyState(state);
@@ -185,13 +185,13 @@ void UiSystem::UpdateStates(const Selectable* hovered) {
 }
 
 void UiSystem::Advance(float /*scaled_dt*/, float /*real_dt*/) {
-  // Values set directly by Update (minValue, size...) show in this frame's drawing.
-  for (size_t i = 0; i < selectables_.size(); ++i) selectables_[i]->UpdateVisuals();
+  // Values set directly by OnFrame (minValue, size...) show in this frame's drawing.
+  for (size_t i = 0; i < controls_.size(); ++i) controls_[i]->UpdateVisuals();
 }
 
 const std::vector<UiDrawItem>& UiSystem::BuildDrawList(Vec2 screen) {
   draw_items_.clear();  // keeps its capacity
-  auto visit = [&](Graphic& g, const UiFrame& frame, int32_t order) {
+  auto visit = [&](UiGraphic& g, const UiFrame& frame, int32_t order) {
     UiDrawItem item;
     if (const auto* text = dynamic_cast<const Text*>(&g)) {
       if (text->text.empty()) return;
@@ -221,16 +221,16 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
   RemoveItem(canvases_, canvas);
   RemoveItem(ordered_, canvas);
 }
-void UiSystem::AddSelectable(Selectable& selectable) {
-  AddOnce(selectables_, selectable);
+void UiSystem::AddControl(UiControl& selectable) {
+  AddOnce(controls_, selectable);
 }
-void UiSystem::RemoveSelectable(Selectable& selectable) {
-  RemoveItem(selectables_, selectable);
+void UiSystem::RemoveControl(UiControl& selectable) {
+  RemoveItem(controls_, selectable);
 }
-void UiSystem::AddEventSystem(EventSystem& events) {
+void UiSystem::AddFocus(UiFocus& events) {
   AddOnce(event_systems_, events);
 }
-void UiSystem::RemoveEventSystem(EventSystem& events) {
+void UiSystem::RemoveFocus(UiFocus& events) {
   RemoveItem(event_systems_, events);
 }
 

@@ -8,18 +8,18 @@
 #include "core/scene/engine_system.h"
 #include "core/scene/object.h"
 #include "core/ui/gui.h"
-#include "core/ui/rect_transform.h"
 #include "core/ui/ui_draw_list.h"
+#include "core/ui/ui_rect.h"
 
 namespace hg {
 
 class Engine;
 class Button;
 class Canvas;
-class EventSystem;
-class Graphic;
+class UiFocus;
+class UiGraphic;
 class SceneObject;
-class Selectable;
+class UiControl;
 
 /// Pointer rules (screen pixels, origin lower-left): the element under the pointer is the last
 /// drawn shown raycast-target graphic whose rectangle holds it, over every enabled canvas. Its
@@ -44,8 +44,8 @@ class UiSystem final : public EngineSystem {
   // --- Focus ---
   SceneObject* selectedObject() const { return selected_.get(); }
   void SetSelectedObject(SceneObject* object) { selected_ = object; }
-  /// The most recently enabled EventSystem still enabled, or nullptr.
-  EventSystem* currentEventSystem() const;
+  /// The most recently enabled UiFocus still enabled, or nullptr.
+  UiFocus* currentFocus() const;
 
   // --- Drawing ---
   /// Every shown element of the enabled canvases in drawing order, laid out for `screen`.
@@ -67,14 +67,14 @@ class UiSystem final : public EngineSystem {
   // --- Registration (components call these from their enable/disable hooks) ---
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
-  void AddSelectable(Selectable& selectable);
-  void RemoveSelectable(Selectable& selectable);
-  void AddEventSystem(EventSystem& events);
-  void RemoveEventSystem(EventSystem& events);
+  void AddControl(UiControl& selectable);
+  void RemoveControl(UiControl& selectable);
+  void AddFocus(UiFocus& events);
+  void RemoveFocus(UiFocus& events);
 
  private:
   struct Hit {
-    Graphic* graphic = nullptr;
+    UiGraphic* graphic = nullptr;
     int32_t sortingOrder = 0;
   };
   void OrderCanvases();
@@ -83,18 +83,18 @@ class UiSystem final : public EngineSystem {
   template <class Visit>
   void WalkCanvases(Vec2 screen, Visit& visit);
   Hit HitTest(Vec2 pointer, Vec2 screen);
-  Selectable* ControlOf(Graphic& graphic) const;
-  void UpdateStates(const Selectable* hovered);
+  UiControl* ControlOf(UiGraphic& graphic) const;
+  void UpdateStates(const UiControl* hovered);
 
   Engine* engine_;
   std::vector<Canvas*> canvases_;  // enabled, in enabling order
   std::vector<Canvas*> ordered_;   // scratch: root canvases by drawing order
-  std::vector<Selectable*> selectables_;
-  std::vector<EventSystem*> event_systems_;
+  std::vector<UiControl*> controls_;
+  std::vector<UiFocus*> event_systems_;
   std::vector<UiDrawItem> draw_items_;
   GuiBoxList gui_;
   Ref<SceneObject> selected_;
-  Ref<Selectable> pressed_;  // the control the held primary button went down on
+  Ref<UiControl> pressed_;  // the control the held primary button went down on
   bool pointer_over_ = false;
 };
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/math/text_anchor.h"
+#include "core/math/text_align.h"
 #include "core/math/vec.h"
 
 namespace hg {
@@ -25,7 +25,7 @@ struct Rect {
 };
 
 /// Wrap: lines break at the rectangle's width. Overflow: lines run past it.
-enum class HorizontalWrapMode : uint8_t { Wrap, Overflow };
+enum class TextWrap : uint8_t { Wrap, Overflow };
 /// Truncate: lines below the rectangle are not drawn. Overflow: they are.
 enum class VerticalWrapMode : uint8_t { Truncate, Overflow };
 

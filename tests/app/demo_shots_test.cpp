@@ -198,7 +198,7 @@ FramePixels Shoot(const DemoRun& run) {
       return {};
     }
     app.set_scriptFeeder(&script);
-    if (!session.Start()) {
+    if (!session.Begin()) {
       ADD_FAILURE() << run.scene << " did not start";
       return {};
     }

@@ -92,18 +92,18 @@ TEST(TouchControls, StickUseLookAndPointerFingers) {
   InputActions stick;
   touch.FingerDown(1, l.stickCenter + Vec2{l.stickRadius * 1.2f, 0}, stick);  // past the rim
   apply(stick);
-  EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 1);
-  EXPECT_FLOAT_EQ(input.GetAxisRaw("Vertical"), 0);
+  EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 1);
+  EXPECT_FLOAT_EQ(input.Axis("Vertical"), 0);
   InputActions moved;
   touch.FingerMove(1, l.stickCenter + Vec2{0, -l.stickRadius * 0.5f}, {}, moved);
   apply(moved);
-  EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 0);
-  EXPECT_FLOAT_EQ(input.GetAxisRaw("Vertical"), -0.5f);
+  EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 0);
+  EXPECT_FLOAT_EQ(input.Axis("Vertical"), -0.5f);
 
   InputActions use;
   touch.FingerDown(2, l.useCenter, use);
   apply(use);
-  EXPECT_TRUE(input.GetButtonDown("Fire2"));
+  EXPECT_TRUE(input.ButtonPressed("Fire2"));
   EXPECT_TRUE(touch.usePressed());
 
   InputActions look;
@@ -117,13 +117,13 @@ TEST(TouchControls, StickUseLookAndPointerFingers) {
   touch.FingerDown(4, {400, 600}, tap);  // upper left: neither stick nor look: the pointer
   apply(tap);
   EXPECT_TRUE(input.GetMouseButtonDown(0));
-  EXPECT_EQ(input.mousePosition(), (Vec2{400, 600}));
+  EXPECT_EQ(input.pointer(), (Vec2{400, 600}));
 
   InputActions up;
   touch.ReleaseAll(up);
   apply(up);
-  EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 0);
-  EXPECT_FLOAT_EQ(input.GetAxisRaw("Vertical"), 0);
+  EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 0);
+  EXPECT_FLOAT_EQ(input.Axis("Vertical"), 0);
   EXPECT_FALSE(input.GetButton("Fire2"));
   EXPECT_FALSE(input.GetMouseButton(0));
   EXPECT_FALSE(touch.usePressed());

@@ -13,7 +13,7 @@ namespace {
 
 using Kind = InputAction::Kind;
 
-SDL_Event Key(SDL_Keycode sym, bool down, bool repeat = false) {
+SDL_Event KeyEvent(SDL_Keycode sym, bool down, bool repeat = false) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.keysym.sym = sym;
@@ -33,7 +33,7 @@ SDL_Event MouseButton(Uint8 button, bool down, int x = 10, int y = 20) {
 // What one key press means: the key it reports and the named button it presses.
 struct KeyCase {
   SDL_Keycode sym;
-  KeyCode key;
+  Key key;
   const char* button;  // "" for none
 };
 
@@ -44,11 +44,11 @@ TEST_P(KeyTable, PressAndReleaseMapToKeyAndButton) {
   for (const bool down : {true, false}) {
     InputMappingState state;
     InputActions out;
-    MapSdlEvent(Key(c.sym, down), state, out);
+    MapSdlEvent(KeyEvent(c.sym, down), state, out);
     std::vector<InputAction> want;
-    if (c.key != KeyCode::None) want.push_back({down ? Kind::PressKey : Kind::ReleaseKey, c.key});
+    if (c.key != Key::None) want.push_back({down ? Kind::PressKey : Kind::ReleaseKey, c.key});
     if (std::string(c.button).size() > 0) {
-      want.push_back({down ? Kind::PressButton : Kind::ReleaseButton, KeyCode::None, c.button});
+      want.push_back({down ? Kind::PressButton : Kind::ReleaseButton, Key::None, c.button});
     }
     std::vector<InputAction> got(out.begin(), out.end());
     // Direction keys add their axis; that is checked on its own below.
@@ -59,27 +59,27 @@ TEST_P(KeyTable, PressAndReleaseMapToKeyAndButton) {
 
 INSTANTIATE_TEST_SUITE_P(Desktop, KeyTable,
                          ::testing::ValuesIn(std::vector<KeyCase>{
-                             {SDLK_e, KeyCode::E, "Fire2"},
-                             {SDLK_ESCAPE, KeyCode::Escape, "Cancel"},
-                             {SDLK_RETURN, KeyCode::Return, "Submit"},
-                             {SDLK_KP_ENTER, KeyCode::KeypadEnter, "Submit"},
-                             {SDLK_SPACE, KeyCode::Space, "Jump"},
-                             {SDLK_f, KeyCode::F, "Use"},
-                             {SDLK_BACKSPACE, KeyCode::Backspace, ""},
-                             {SDLK_0, KeyCode::Alpha0, ""},
-                             {SDLK_7, KeyCode::Alpha7, ""},
-                             {SDLK_KP_3, KeyCode::Keypad3, ""},
-                             {SDLK_KP_0, KeyCode::Keypad0, ""},
-                             {SDLK_c, KeyCode::C, ""},
-                             {SDLK_w, KeyCode::W, ""},
-                             {SDLK_LEFT, KeyCode::LeftArrow, ""},
-                             {SDLK_F5, KeyCode::None, ""},
+                             {SDLK_e, Key::E, "Fire2"},
+                             {SDLK_ESCAPE, Key::Escape, "Cancel"},
+                             {SDLK_RETURN, Key::Return, "Submit"},
+                             {SDLK_KP_ENTER, Key::KeypadEnter, "Submit"},
+                             {SDLK_SPACE, Key::Space, "Jump"},
+                             {SDLK_f, Key::F, "Use"},
+                             {SDLK_BACKSPACE, Key::Backspace, ""},
+                             {SDLK_0, Key::Alpha0, ""},
+                             {SDLK_7, Key::Alpha7, ""},
+                             {SDLK_KP_3, Key::Keypad3, ""},
+                             {SDLK_KP_0, Key::Keypad0, ""},
+                             {SDLK_c, Key::C, ""},
+                             {SDLK_w, Key::W, ""},
+                             {SDLK_LEFT, Key::LeftArrow, ""},
+                             {SDLK_F5, Key::None, ""},
                          }));
 
 TEST(InputMapping, KeyRepeatsAreIgnored) {
   InputMappingState state;
   InputActions out;
-  MapSdlEvent(Key(SDLK_e, true, /*repeat=*/true), state, out);
+  MapSdlEvent(KeyEvent(SDLK_e, true, /*repeat=*/true), state, out);
   EXPECT_EQ(out.count, 0);
 }
 
@@ -89,16 +89,16 @@ TEST(InputMapping, MouseButtonsGiveKeysButtonsAndThePointer) {
   InputActions out;
   MapSdlEvent(MouseButton(SDL_BUTTON_LEFT, true, 10, 20), state, out);
   ASSERT_EQ(out.count, 3);
-  EXPECT_EQ(out.items[0].kind, Kind::MousePosition);
+  EXPECT_EQ(out.items[0].kind, Kind::Pointer);
   EXPECT_EQ(out.items[0].position, (Vec2{10, 579}));  // origin lower-left
-  EXPECT_EQ(out.items[1], (InputAction{Kind::PressKey, KeyCode::Mouse0}));
-  EXPECT_EQ(out.items[2], (InputAction{Kind::PressButton, KeyCode::None, "Fire1"}));
+  EXPECT_EQ(out.items[1], (InputAction{Kind::PressKey, Key::Mouse0}));
+  EXPECT_EQ(out.items[2], (InputAction{Kind::PressButton, Key::None, "Fire1"}));
 
   InputActions right;
   MapSdlEvent(MouseButton(SDL_BUTTON_RIGHT, false), state, right);
   ASSERT_EQ(right.count, 3);
-  EXPECT_EQ(right.items[1], (InputAction{Kind::ReleaseKey, KeyCode::Mouse1}));
-  EXPECT_EQ(right.items[2], (InputAction{Kind::ReleaseButton, KeyCode::None, "Fire2"}));
+  EXPECT_EQ(right.items[1], (InputAction{Kind::ReleaseKey, Key::Mouse1}));
+  EXPECT_EQ(right.items[2], (InputAction{Kind::ReleaseButton, Key::None, "Fire2"}));
 }
 
 TEST(InputMapping, PointerScalesToTheDrawableOnDenseDisplays) {
@@ -130,10 +130,9 @@ TEST(InputMapping, DirectionKeysHoldAxesAndOppositesCancel) {
   Vec2 delta;
   for (const Step& s : steps) {
     InputActions out;
-    MapSdlEvent(Key(s.sym, s.down), state, out);
+    MapSdlEvent(KeyEvent(s.sym, s.down), state, out);
     for (const InputAction& a : out) ApplyInputAction(a, input, delta);
-    EXPECT_EQ(input.GetAxisRaw(s.axis), s.value)
-        << SDL_GetKeyName(s.sym) << (s.down ? " down" : " up");
+    EXPECT_EQ(input.Axis(s.axis), s.value) << SDL_GetKeyName(s.sym) << (s.down ? " down" : " up");
   }
 }
 
@@ -148,7 +147,7 @@ TEST(InputMapping, MouseMotionMovesLookAxesOnlyWhileLocked) {
   InputActions free_cursor;
   MapSdlEvent(e, state, free_cursor);
   ASSERT_EQ(free_cursor.count, 1);
-  EXPECT_EQ(free_cursor.items[0].kind, Kind::MousePosition);
+  EXPECT_EQ(free_cursor.items[0].kind, Kind::Pointer);
 
   state.cursorLocked = true;
   InputActions locked;
@@ -169,18 +168,18 @@ TEST(InputMapping, MouseMotionMovesLookAxesOnlyWhileLocked) {
 TEST(InputMapping, FocusLossDropsHeldAxes) {
   InputMappingState state;
   InputActions out;
-  MapSdlEvent(Key(SDLK_w, true), state, out);
+  MapSdlEvent(KeyEvent(SDLK_w, true), state, out);
   SDL_Event lost{};
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   InputActions on_loss;
   MapSdlEvent(lost, state, on_loss);
   ASSERT_EQ(on_loss.count, 3);
-  EXPECT_EQ(on_loss.items[1], (InputAction{Kind::SetAxis, KeyCode::None, "Vertical", 0}));
+  EXPECT_EQ(on_loss.items[1], (InputAction{Kind::SetAxis, Key::None, "Vertical", 0}));
   EXPECT_EQ(on_loss.items[2].kind, Kind::FocusLost);
   // The W released after focus came back must not push the axis negative.
   InputActions release;
-  MapSdlEvent(Key(SDLK_w, false), state, release);
+  MapSdlEvent(KeyEvent(SDLK_w, false), state, release);
   EXPECT_EQ(release.items[release.count - 1].value, 0);
 }
 
@@ -190,15 +189,15 @@ TEST(InputMapping, AppliedActionsReachTheInputLayer) {
   Vec2 delta;
   input.BeginFrame();
   for (const SDL_Event& e :
-       {Key(SDLK_e, true), Key(SDLK_5, true), MouseButton(SDL_BUTTON_LEFT, true)}) {
+       {KeyEvent(SDLK_e, true), KeyEvent(SDLK_5, true), MouseButton(SDL_BUTTON_LEFT, true)}) {
     InputActions out;
     MapSdlEvent(e, state, out);
     for (const InputAction& a : out) ApplyInputAction(a, input, delta);
   }
-  EXPECT_TRUE(input.GetButtonDown("Fire2"));
-  EXPECT_TRUE(input.GetKeyDown(KeyCode::E));
-  EXPECT_TRUE(input.GetKeyDown(KeyCode::Alpha5));
-  EXPECT_TRUE(input.GetButtonDown("Fire1"));
+  EXPECT_TRUE(input.ButtonPressed("Fire2"));
+  EXPECT_TRUE(input.KeyPressed(Key::E));
+  EXPECT_TRUE(input.KeyPressed(Key::Alpha5));
+  EXPECT_TRUE(input.ButtonPressed("Fire1"));
   EXPECT_TRUE(input.GetMouseButtonDown(0));
 }
 

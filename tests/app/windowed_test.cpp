@@ -13,14 +13,14 @@
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/mixer_audio.h"
 #include "app/desktop/scene_renderer.h"
-#include "core/audio/audio_clip.h"
 #include "core/audio/audio_system.h"
+#include "core/audio/sound_clip.h"
 #include "core/prefs/prefs_store.h"
 #include "core/render/camera.h"
 #include "core/render/light.h"
-#include "core/render/mesh_renderer.h"
-#include "core/render/particle_system.h"
-#include "core/render/quality_settings.h"
+#include "core/render/mesh_view.h"
+#include "core/render/particle_effect.h"
+#include "core/render/quality.h"
 #include "core/render/render_state.h"
 #include "core/scene/engine.h"
 #include "core/ui/canvas.h"
@@ -85,7 +85,7 @@ struct TestScene {
     SceneObject& o = engine.CreateObject(name);
     o.transform().set_position(pos);
     o.transform().set_localScale(scale);
-    auto* r = o.AddComponent<MeshRenderer>();
+    auto* r = o.Add<MeshView>();
     r->mesh = mesh;
     r->set_sharedMaterial(&m);
     return o;
@@ -93,14 +93,13 @@ struct TestScene {
 
   TestScene() {
     SceneObject& cam = engine.CreateObject("Camera");
-    cam.set_tag("MainCamera");
     cam.transform().set_position({0, 1.6f, -6});
-    cam.transform().set_eulerAngles({8, 0, 0});
-    cam.AddComponent<Camera>();
+    cam.transform().set_euler({8, 0, 0});
+    cam.Add<Camera>()->main = true;
 
     SceneObject& s = engine.CreateObject("Sun");
-    s.transform().set_eulerAngles({50, -30, 0});
-    sun = s.AddComponent<Light>();
+    s.transform().set_euler({50, -30, 0});
+    sun = s.Add<Light>();
     sun->type = LightType::Directional;
     sun->intensity = 0.8f;
 
@@ -114,15 +113,15 @@ struct TestScene {
 
     SceneObject& l = engine.CreateObject("Lamp");
     l.transform().set_position({-1, 2.2f, 1});
-    lamp = l.AddComponent<Light>();
+    lamp = l.Add<Light>();
     lamp->color = {1, 0.6f, 0.3f, 1};
     lamp->intensity = 2.5f;
     lamp->range = 6;
 
     SceneObject& fx = engine.CreateObject("Sparks");
     fx.transform().set_position({2, 0.2f, 0});
-    fx.transform().set_eulerAngles({-90, 0, 0});
-    auto* ps = fx.AddComponent<ParticleSystem>();
+    fx.transform().set_euler({-90, 0, 0});
+    auto* ps = fx.Add<ParticleEffect>();
     ps->startColor = {1, 0.9f, 0.2f, 1};
     ps->startSize = 0.15f;
     ps->emissionRate = 60;
@@ -135,24 +134,24 @@ struct TestScene {
     engine.system<RenderState>().settings.skybox = &sky;
 
     SceneObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.Add<Canvas>();
     SceneObject& t = engine.CreateObject("Title", &canvas);
-    title = t.AddComponent<Text>();
+    title = t.Add<Text>();
     title->text = "Hollowgate";
     title->fontSize = 32;
     title->color = Rgba::white();
-    RectTransform& tr = RectTransform::Of(t);
+    UiRect& tr = UiRect::Of(t);
     tr.anchorMin = tr.anchorMax = {0, 1};
     tr.pivot = {0, 1};
     tr.anchoredPosition = {10, -10};
     tr.sizeDelta = {300, 50};
     SceneObject& bar = engine.CreateObject("Bar", &canvas);
-    auto* img = bar.AddComponent<Image>();
+    auto* img = bar.Add<Image>();
     img->color = {0.8f, 0.1f, 0.1f, 0.9f};
     img->type = ImageType::Filled;
     img->fillMethod = FillMethod::Horizontal;
     img->set_fillAmount(0.6f);
-    RectTransform& br = RectTransform::Of(bar);
+    UiRect& br = UiRect::Of(bar);
     br.anchorMin = br.anchorMax = {0, 0};
     br.pivot = {0, 0};
     br.anchoredPosition = {10, 10};
@@ -237,23 +236,23 @@ TEST_F(Windowed, LightsFogAndTheDoorChangeThePicture) {
 
   const FramePixels closed = Run(1, "door_closed");
   scene_->door->transform().set_position({0.6f, 1, 3.2f});
-  scene_->door->transform().set_eulerAngles({0, 90, 0});
+  scene_->door->transform().set_euler({0, 90, 0});
   const FramePixels open = Run(1, "door_open");
   // The doorway (screen centre) shows what lies behind once the door swings.
   EXPECT_GT(Difference(closed, open, kW / 2 - 30, kH / 2 - 30, 60, 60), 5.0);
 }
 
 TEST_F(Windowed, QualityLevelsChangeResolutionAndLighting) {
-  QualitySettings::SetQualityLevel(2);
+  Quality::SetQualityLevel(2);
   const FramePixels high = Run(2, "quality_high");
   EXPECT_EQ(app_->sceneRenderer()->internalWidth(), kW);
   EXPECT_TRUE(app_->sceneRenderer()->quality().perPixelLighting);
-  QualitySettings::SetQualityLevel(0);
+  Quality::SetQualityLevel(0);
   const FramePixels low = Run(2, "quality_low");
   EXPECT_LT(app_->sceneRenderer()->internalWidth(), kW);
   EXPECT_FALSE(app_->sceneRenderer()->quality().perPixelLighting);
   EXPECT_GT(Difference(high, low), 0.5);
-  QualitySettings::SetQualityLevel(2);
+  Quality::SetQualityLevel(2);
 }
 
 TEST_F(Windowed, FocusLossHoldsTimeAndSoundAndSavesPrefs) {
@@ -273,20 +272,20 @@ TEST_F(Windowed, FocusLossHoldsTimeAndSoundAndSavesPrefs) {
   app_->InjectEvent(e);
   EXPECT_FALSE(store.dirty()) << "focus loss must flush the prefs store";
   EXPECT_TRUE(std::filesystem::exists(path));
-  const double before = scene_->engine.time().time;
-  const double real_before = scene_->engine.time().unscaledTime;
+  const double before = scene_->engine.time().scaledNow;
+  const double real_before = scene_->engine.time().realNow;
   Run(5);
   EXPECT_EQ(scene_->engine.time().timeScale, 0);
   EXPECT_TRUE(audio.listenerPaused());
-  EXPECT_EQ(scene_->engine.time().time, before);
-  EXPECT_EQ(scene_->engine.time().unscaledTime, real_before);
+  EXPECT_EQ(scene_->engine.time().scaledNow, before);
+  EXPECT_EQ(scene_->engine.time().realNow, real_before);
 
   e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
   app_->InjectEvent(e);
   EXPECT_EQ(scene_->engine.time().timeScale, 0.5f);
   EXPECT_FALSE(audio.listenerPaused());
   Run(1);
-  EXPECT_GT(scene_->engine.time().unscaledTime, real_before);
+  EXPECT_GT(scene_->engine.time().realNow, real_before);
   store.Close();
 }
 
@@ -296,9 +295,9 @@ TEST_F(Windowed, KeyEventsReachTheGameThroughTheDevice) {
   e.key.keysym.sym = SDLK_e;
   app_->InjectEvent(e);
   Run(1);
-  EXPECT_TRUE(scene_->engine.input().GetButtonDown("Fire2"));
+  EXPECT_TRUE(scene_->engine.input().ButtonPressed("Fire2"));
   Run(1);
-  EXPECT_FALSE(scene_->engine.input().GetButtonDown("Fire2"));
+  EXPECT_FALSE(scene_->engine.input().ButtonPressed("Fire2"));
   EXPECT_TRUE(scene_->engine.input().GetButton("Fire2"));
   EXPECT_EQ(scene_->engine.input().screenSize(), (Vec2{kW, kH}));
 }
@@ -309,15 +308,15 @@ TEST(MixerOutput, PlaysClipsOnTheDummyDriverAndDegradesWithoutADevice) {
   {
     MixerAudio audio(dir);
     ASSERT_TRUE(audio.available());
-    const AudioClip beep("beep", 0.2f, "sounds/keypad_beep.wav");
-    const AudioClip missing("gone", 1, "no_such_file.wav");
+    const SoundClip beep("beep", 0.2f, "sounds/keypad_beep.wav");
+    const SoundClip missing("gone", 1, "no_such_file.wav");
     const uint32_t v = audio.StartVoice(beep, /*loop=*/true, 0);
     ASSERT_NE(v, 0u);
     audio.SetVoiceVolume(v, 0.5f);
     audio.SetVoicePosition(v, {3, 0, 0}, 1);
     EXPECT_EQ(audio.liveVoices(), 1);
     EXPECT_EQ(audio.StartVoice(missing, false, 0), 0u);
-    const AudioClip creak("creak", 0.9f, "sounds/door_open.wav");
+    const SoundClip creak("creak", 0.9f, "sounds/door_open.wav");
     const uint32_t late = audio.StartVoice(creak, false, 0.5f);  // starts partway in
     EXPECT_NE(late, 0u);
     EXPECT_EQ(audio.StartVoice(creak, false, 5), 0u);  // past its end
@@ -329,7 +328,7 @@ TEST(MixerOutput, PlaysClipsOnTheDummyDriverAndDegradesWithoutADevice) {
   {
     MixerAudio silent(dir);
     EXPECT_FALSE(silent.available());
-    EXPECT_EQ(silent.StartVoice(AudioClip("beep", 0.2f, "sounds/keypad_beep.wav"), false, 0), 0u);
+    EXPECT_EQ(silent.StartVoice(SoundClip("beep", 0.2f, "sounds/keypad_beep.wav"), false, 0), 0u);
   }
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Adds a 3D text to an object. Kept apart because the 3D-text and the UI headers both declare a
-// TextAnchor of their own and cannot meet in one file.
+// TextAlign of their own and cannot meet in one file.
 
 namespace hg {
 

@@ -36,7 +36,7 @@ class AnimFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Frame(dt);
   }
   float X() const { return root.transform().localPosition().x; }
-  float LeafYaw() const { return leaf.transform().localEulerAngles().y; }
+  float LeafYaw() const { return leaf.transform().localEuler().y; }
 
   Engine engine;
   SceneObject& root = engine.CreateObject("Flap");

@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Times, PositionChannel,
 
 TEST(RotationChannel, InterpolatesTheShorterWay) {
   const std::vector<RotationKey> keys{{0, Quat::Euler({0, 350, 0})}, {1, Quat::Euler({0, 10, 0})}};
-  const Vec3 mid = Evaluate(keys, 0.5f).eulerAngles();
+  const Vec3 mid = Evaluate(keys, 0.5f).euler();
   // Half way from 350 to 10 the shorter way is 0 (or 360), not 180.
   EXPECT_LT(std::min(std::abs(mid.y), std::abs(mid.y - 360)), 0.01f);
 }

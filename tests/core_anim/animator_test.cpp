@@ -15,11 +15,11 @@ class AnimatorTest : public AnimFixture {
   AnimationClip walk = MakeHold("Walk", 1, 1);
   AnimationClip attack = MakeHold("Attack", 1, 2);
   AnimationClip hit = MakeHold("Hit", 0.5f, 3);
-  AnimatorController controller = MakeController();
+  AnimStateMachine controller = MakeController();
   Animator* animator = AddAnimator();
 
-  AnimatorController MakeController() {
-    AnimatorController c("Rex");
+  AnimStateMachine MakeController() {
+    AnimStateMachine c("Rex");
     c.parameters = {{"RexAnim", 0}, {"Hurt", 0}};
     c.states = {{"Idle", &idle}, {"Walk", &walk}, {"Attack", &attack}, {"Hit", &hit}};
     c.defaultState = "Idle";
@@ -35,7 +35,7 @@ class AnimatorTest : public AnimFixture {
   }
   Animator* AddAnimator() {
     engine.BeginBatch();
-    Animator* a = root.AddComponent<Animator>();
+    Animator* a = root.Add<Animator>();
     a->controller = &controller;
     engine.EndBatch();
     return a;
@@ -118,7 +118,7 @@ TEST_F(AnimatorTest, UnknownNamesWarnOncePerName) {
 
 TEST_F(AnimatorTest, WithoutControllerEverythingIsQuiet) {
   SceneObject& other = engine.CreateObject("Bare");
-  Animator* bare = other.AddComponent<Animator>();
+  Animator* bare = other.Add<Animator>();
   Frames(1);
   EXPECT_EQ(bare->currentStateName(), "");
   bare->SetInteger("RexAnim", 1);

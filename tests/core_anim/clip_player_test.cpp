@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "core/anim/animation.h"
+#include "core/anim/clip_player.h"
 #include "tests/core_anim/anim_fixture.h"
 
 namespace hg::test {
 namespace {
 
-class AnimationTest : public AnimFixture {
+class ClipPlayerTest : public AnimFixture {
  protected:
   AnimationClip open = MakeSlide("Open", 1, 0, 2, 90);
   AnimationClip close = MakeSlide("Close", 1, 2, 0, 0);
   AnimationClip away = MakeHold("Away", 2, 10);
-  Animation* anim = AddPlayer();
+  ClipPlayer* anim = AddPlayer();
 
-  Animation* AddPlayer() {
+  ClipPlayer* AddPlayer() {
     engine.BeginBatch();
-    Animation* a = root.AddComponent<Animation>();
+    ClipPlayer* a = root.Add<ClipPlayer>();
     a->clips = {&open, &close, &away};
     a->playAutomatically = false;
     engine.EndBatch();
@@ -23,7 +23,7 @@ class AnimationTest : public AnimFixture {
   }
 };
 
-TEST_F(AnimationTest, PlaysThroughAndStopsOnTheLastFrame) {
+TEST_F(ClipPlayerTest, PlaysThroughAndStopsOnTheLastFrame) {
   ASSERT_TRUE(anim->Play("Open"));
   Frames(5);
   EXPECT_NEAR(X(), 1, 1e-4);
@@ -40,7 +40,7 @@ struct LastFrameCase {
   float time_scale;
 };
 
-class PlayAtLength : public AnimationTest, public ::testing::WithParamInterface<LastFrameCase> {};
+class PlayAtLength : public ClipPlayerTest, public ::testing::WithParamInterface<LastFrameCase> {};
 
 // How a flap is hard-set open: play position at the length, then play.
 TEST_P(PlayAtLength, ShowsTheLastFrame) {
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, PlayAtLength,
                                                                         {"stopped", 0}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(AnimationTest, CrossFadeBlendsFromTheCurrentPoseAndEndsOnTheTarget) {
+TEST_F(ClipPlayerTest, CrossFadeBlendsFromTheCurrentPoseAndEndsOnTheTarget) {
   root.transform().set_localPosition({4, 0, 0});  // a pose no clip has
   anim->Play("Away");
   Frames(1);
@@ -78,7 +78,7 @@ TEST_F(AnimationTest, CrossFadeBlendsFromTheCurrentPoseAndEndsOnTheTarget) {
   EXPECT_NEAR(LeafYaw(), 90, 1e-3);
 }
 
-TEST_F(AnimationTest, CrossFadeLongerThanTheClipStillLandsOnItsLastFrame) {
+TEST_F(ClipPlayerTest, CrossFadeLongerThanTheClipStillLandsOnItsLastFrame) {
   anim->Play("Away");
   Frames(1);
   anim->CrossFade("Close", 5);
@@ -87,7 +87,7 @@ TEST_F(AnimationTest, CrossFadeLongerThanTheClipStillLandsOnItsLastFrame) {
   EXPECT_FALSE(anim->isPlaying());
 }
 
-TEST_F(AnimationTest, CrossFadeToThePlayingClipKeepsItsTime) {
+TEST_F(ClipPlayerTest, CrossFadeToThePlayingClipKeepsItsTime) {
   anim->Play("Open");
   Frames(3);
   anim->CrossFade("Open", 0.3f);
@@ -95,7 +95,7 @@ TEST_F(AnimationTest, CrossFadeToThePlayingClipKeepsItsTime) {
   EXPECT_NEAR(X(), 0.8f, 1e-4);  // no restart, no fade
 }
 
-TEST_F(AnimationTest, HaltsAtTimeScaleZeroAndFollowsSpeed) {
+TEST_F(ClipPlayerTest, HaltsAtTimeScaleZeroAndFollowsSpeed) {
   anim->Play("Open");
   Frames(2);
   engine.set_timeScale(0);
@@ -107,17 +107,17 @@ TEST_F(AnimationTest, HaltsAtTimeScaleZeroAndFollowsSpeed) {
   EXPECT_NEAR(X(), 0.8f, 1e-4);  // 0.2 s of clip in one 0.1 s frame
 }
 
-TEST_F(AnimationTest, UnknownClipWarnsAndPlaysNothing) {
+TEST_F(ClipPlayerTest, UnknownClipWarnsAndPlaysNothing) {
   EXPECT_FALSE(anim->Play("Nope"));
   anim->CrossFade("Nope", 0.3f);
   EXPECT_FALSE(anim->isPlaying());
-  EXPECT_EQ(log.Count("Animation on 'Flap' has no clip named 'Nope'"), 2);
+  EXPECT_EQ(log.Count("ClipPlayer on 'Flap' has no clip named 'Nope'"), 2);
 }
 
-TEST_F(AnimationTest, DefaultClipIsAddedAndPlaysAutomatically) {
+TEST_F(ClipPlayerTest, DefaultClipIsAddedAndPlaysAutomatically) {
   SceneObject& other = engine.CreateObject("Other");
   engine.BeginBatch();
-  Animation* a = other.AddComponent<Animation>();
+  ClipPlayer* a = other.Add<ClipPlayer>();
   a->clip = &away;  // not in the list: the player adds it
   engine.EndBatch();
   EXPECT_TRUE(a->IsPlaying("Away"));
@@ -126,7 +126,7 @@ TEST_F(AnimationTest, DefaultClipIsAddedAndPlaysAutomatically) {
   EXPECT_FLOAT_EQ(other.transform().localPosition().x, 10);
 }
 
-TEST_F(AnimationTest, LoopingClipWraps) {
+TEST_F(ClipPlayerTest, LoopingClipWraps) {
   open.loop = true;
   anim->Play("Open");
   Frames(15);  // 1.5 s into a 1 s loop
@@ -134,7 +134,7 @@ TEST_F(AnimationTest, LoopingClipWraps) {
   EXPECT_TRUE(anim->isPlaying());
 }
 
-TEST_F(AnimationTest, DestroyedOrInactivePlayersAreLeftAlone) {
+TEST_F(ClipPlayerTest, DestroyedOrInactivePlayersAreLeftAlone) {
   anim->Play("Open");
   root.SetActive(false);
   Frames(3);

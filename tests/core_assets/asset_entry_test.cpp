@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/register_assets.h"
+#include "core/anim/anim_state_machine.h"
 #include "core/anim/animation_clip.h"
-#include "core/anim/animator_controller.h"
-#include "core/audio/audio_clip.h"
+#include "core/audio/sound_clip.h"
 #include "core/content/asset_factories.h"
 #include "core/content/content_library.h"
 #include "core/render/material.h"
@@ -61,46 +61,46 @@ const char kClip[] = R"({"name": "Idle", "kind": "AnimationClip", "length": 1})"
 
 std::vector<EntryCase> Cases() {
   return {
-      // AudioClip
-      Good("AudioClipWithFile",
-           R"({"name": "door", "kind": "AudioClip", "length": 1.25, "file": "sounds/door.wav"})",
+      // SoundClip
+      Good("SoundClipWithFile",
+           R"({"name": "door", "kind": "SoundClip", "length": 1.25, "file": "sounds/door.wav"})",
            [](const ContentLibrary& lib) {
-             const AudioClip* c = Built<AudioClip>(lib, "door");
+             const SoundClip* c = Built<SoundClip>(lib, "door");
              ASSERT_NE(c, nullptr);
              EXPECT_EQ(c->name(), "door");
              EXPECT_FLOAT_EQ(c->length, 1.25f);
              EXPECT_EQ(c->file, "sounds/door.wav");  // as written: relative to content/assets/
            }),
-      Good("AudioClipSilentZeroLength", R"({"name": "hush", "kind": "AudioClip", "length": 0})",
+      Good("SoundClipSilentZeroLength", R"({"name": "hush", "kind": "SoundClip", "length": 0})",
            [](const ContentLibrary& lib) {
-             const AudioClip* c = Built<AudioClip>(lib, "hush");
+             const SoundClip* c = Built<SoundClip>(lib, "hush");
              ASSERT_NE(c, nullptr);
              EXPECT_EQ(c->length, 0);
              EXPECT_EQ(c->file, "");
            }),
-      Bad("AudioClipNoLength", "AudioClip", "",
+      Bad("SoundClipNoLength", "SoundClip", "",
           {"/assets/0/length: missing; expected seconds (a number >= 0)"}),
-      Bad("AudioClipNegativeLength", "AudioClip", R"("length": -1)",
+      Bad("SoundClipNegativeLength", "SoundClip", R"("length": -1)",
           {"/assets/0/length: must be >= 0, got -1"}),
-      Bad("AudioClipLengthNotNumber", "AudioClip", R"("length": "long")",
+      Bad("SoundClipLengthNotNumber", "SoundClip", R"("length": "long")",
           {"/assets/0/length: expected a number >= 0"}),
-      Bad("AudioClipLengthBeyondFloat", "AudioClip", R"("length": 1e39)",
+      Bad("SoundClipLengthBeyondFloat", "SoundClip", R"("length": 1e39)",
           {"/assets/0/length: expected a finite number"}),
-      Bad("AudioClipUnknownKey", "AudioClip", R"("length": 1, "volume": 0.5)",
-          {"/assets/0/volume: unknown key 'volume' of AudioClip (known: length, file)"}),
-      Bad("AudioClipFileNotString", "AudioClip", R"("length": 1, "file": 3)",
+      Bad("SoundClipUnknownKey", "SoundClip", R"("length": 1, "volume": 0.5)",
+          {"/assets/0/volume: unknown key 'volume' of SoundClip (known: length, file)"}),
+      Bad("SoundClipFileNotString", "SoundClip", R"("length": 1, "file": 3)",
           {"/assets/0/file: expected a file path relative to content/assets/ "
            "(\"sounds/door.wav\")"}),
-      Bad("AudioClipFileLeavesFolder", "AudioClip", R"("length": 1, "file": "../../secret.wav")",
+      Bad("SoundClipFileLeavesFolder", "SoundClip", R"("length": 1, "file": "../../secret.wav")",
           {"/assets/0/file: file path 'assets/../../secret.wav' must stay inside the content "
            "folder"}),
-      Bad("AudioClipFileAbsolute", "AudioClip", R"("length": 1, "file": "/etc/passwd")",
+      Bad("SoundClipFileAbsolute", "SoundClip", R"("length": 1, "file": "/etc/passwd")",
           {"/assets/0/file: file path 'assets//etc/passwd' must stay inside the content folder"}),
-      Bad("AudioClipFileBackslash", "AudioClip", R"("length": 1, "file": "sounds\\door.wav")",
+      Bad("SoundClipFileBackslash", "SoundClip", R"("length": 1, "file": "sounds\\door.wav")",
           {"/assets/0/file: file path 'assets/sounds\\door.wav' must stay inside the content "
            "folder"}),
-      Bad("AudioClipSeveralFaultsAtOnce", "AudioClip", R"("length": -2, "file": 1, "loop": true)",
-          {"/assets/0/loop: unknown key 'loop' of AudioClip (known: length, file)",
+      Bad("SoundClipSeveralFaultsAtOnce", "SoundClip", R"("length": -2, "file": 1, "loop": true)",
+          {"/assets/0/loop: unknown key 'loop' of SoundClip (known: length, file)",
            "/assets/0/length: must be >= 0, got -2",
            "/assets/0/file: expected a file path relative to content/assets/ "
            "(\"sounds/door.wav\")"}),
@@ -169,9 +169,9 @@ std::vector<EntryCase> Cases() {
       Bad("AnimationClipLoopNotBool", "AnimationClip", R"("length": 1, "loop": 1)",
           {"/assets/0/loop: expected true or false"}),
 
-      // AnimatorController
-      Good("AnimatorControllerFull",
-           std::string(kClip) + "," + R"({"name": "Rex", "kind": "AnimatorController",
+      // AnimStateMachine
+      Good("AnimStateMachineFull",
+           std::string(kClip) + "," + R"({"name": "Rex", "kind": "AnimStateMachine",
                "parameters": [{"name": "RexAnim", "default": 2}, {"name": "Hurt"}],
                "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Run", "speed": -1.5}],
                "defaultState": "Run",
@@ -182,7 +182,7 @@ std::vector<EntryCase> Cases() {
                  {"to": "Idle"}
                ]})",
            [](const ContentLibrary& lib) {
-             const AnimatorController* c = Built<AnimatorController>(lib, "Rex");
+             const AnimStateMachine* c = Built<AnimStateMachine>(lib, "Rex");
              ASSERT_NE(c, nullptr);
              ASSERT_EQ(c->parameters.size(), 2u);
              EXPECT_EQ(c->parameters[0].name, "RexAnim");
@@ -207,93 +207,93 @@ std::vector<EntryCase> Cases() {
              EXPECT_TRUE(c->transitions[1].fromAnyState());
              EXPECT_LT(c->transitions[1].exitTime, 0);  // none unless the data gives one
            }),
-      Good("AnimatorControllerEmpty", R"({"name": "Blank", "kind": "AnimatorController"})",
+      Good("AnimStateMachineEmpty", R"({"name": "Blank", "kind": "AnimStateMachine"})",
            [](const ContentLibrary& lib) {
-             const AnimatorController* c = Built<AnimatorController>(lib, "Blank");
+             const AnimStateMachine* c = Built<AnimStateMachine>(lib, "Blank");
              ASSERT_NE(c, nullptr);
              EXPECT_EQ(c->DefaultStateIndex(), -1);
            }),
       // Controllers are built before clips of later files: the clip is built on first reference.
-      {"AnimatorControllerNamesClipOfLaterFile",
-       {{"a_controllers", R"({"name": "Rex", "kind": "AnimatorController",
+      {"AnimStateMachineNamesClipOfLaterFile",
+       {{"a_controllers", R"({"name": "Rex", "kind": "AnimStateMachine",
                              "states": [{"name": "Idle", "clip": "Idle"}]})"},
         {"b_clips", kClip}},
        {},
        [](const ContentLibrary& lib) {
-         const AnimatorController* c = Built<AnimatorController>(lib, "Rex");
+         const AnimStateMachine* c = Built<AnimStateMachine>(lib, "Rex");
          ASSERT_NE(c, nullptr);
          ASSERT_EQ(c->states.size(), 1u);
          EXPECT_NE(c->states[0].clip, nullptr);
          EXPECT_EQ(c->states[0].clip, Built<AnimationClip>(lib, "Idle"));
        },
        {}},
-      Bad("AnimatorControllerUnknownClip", "AnimatorController",
+      Bad("AnimStateMachineUnknownClip", "AnimStateMachine",
           R"("states": [{"name": "Idle", "clip": "Nope"}])",
           {"/assets/0/states/0/clip: no AnimationClip asset named 'Nope'"}),
-      {"AnimatorControllerClipOfOtherKind",
-       {{"a", R"({"name": "Idle", "kind": "AudioClip", "length": 1},
-                 {"name": "bad", "kind": "AnimatorController",
+      {"AnimStateMachineClipOfOtherKind",
+       {{"a", R"({"name": "Idle", "kind": "SoundClip", "length": 1},
+                 {"name": "bad", "kind": "AnimStateMachine",
                   "states": [{"name": "Idle", "clip": "Idle"}]})"}},
        {"assets/a.json: /assets/1/states/0/clip: no AnimationClip asset named 'Idle'"},
        nullptr,
-       "AnimatorController"},
-      {"AnimatorControllerFaultyClip",
-       {{"a", R"({"name": "bad", "kind": "AnimatorController",
+       "AnimStateMachine"},
+      {"AnimStateMachineFaultyClip",
+       {{"a", R"({"name": "bad", "kind": "AnimStateMachine",
                   "states": [{"name": "Idle", "clip": "Idle"}]})"},
         {"b", R"({"name": "Idle", "kind": "AnimationClip", "length": -1})"}},
        {"assets/b.json: /assets/0/length: must be >= 0, got -1",
         "assets/a.json: /assets/0/states/0/clip: no AnimationClip asset named 'Idle'"},
        nullptr,
-       "AnimatorController"},
-      Bad("AnimatorControllerTransitionToUnknownState", "AnimatorController",
+       "AnimStateMachine"},
+      Bad("AnimStateMachineTransitionToUnknownState", "AnimStateMachine",
           R"("states": [{"name": "Idle"}], "transitions": [{"to": "Run"}])",
           {"/assets/0: transition to unknown state 'Run'"}),
-      Bad("AnimatorControllerUnknownParameter", "AnimatorController",
+      Bad("AnimStateMachineUnknownParameter", "AnimStateMachine",
           R"("states": [{"name": "Idle"}], "transitions": [{"to": "Idle",
              "conditions": [{"parameter": "Speed", "mode": "Less", "threshold": 3}]}])",
           {"/assets/0: transition to 'Idle' tests unknown parameter 'Speed'"}),
-      Bad("AnimatorControllerUnknownDefaultState", "AnimatorController",
+      Bad("AnimStateMachineUnknownDefaultState", "AnimStateMachine",
           R"("states": [{"name": "Idle"}], "defaultState": "Walk")",
           {"/assets/0: defaultState 'Walk' is not a state"}),
-      Bad("AnimatorControllerDuplicateState", "AnimatorController",
+      Bad("AnimStateMachineDuplicateState", "AnimStateMachine",
           R"("states": [{"name": "Idle"}, {"name": "Run"}, {"name": "Idle"}])",
           {"/assets/0/states/2/name: state 'Idle' is defined twice"}),
-      Bad("AnimatorControllerDuplicateParameter", "AnimatorController",
+      Bad("AnimStateMachineDuplicateParameter", "AnimStateMachine",
           R"("parameters": [{"name": "A"}, {"name": "A", "default": 1}])",
           {"/assets/0/parameters/1/name: parameter 'A' is defined twice"}),
-      Bad("AnimatorControllerBadMode", "AnimatorController",
+      Bad("AnimStateMachineBadMode", "AnimStateMachine",
           R"("states": [{"name": "Idle"}], "parameters": [{"name": "A"}], "transitions": [
              {"to": "Idle", "conditions": [{"parameter": "A", "mode": "Above", "threshold": 1}]}])",
           {"/assets/0/transitions/0/conditions/0/mode: expected \"Equals\", \"NotEqual\", "
            "\"Greater\" or \"Less\""}),
-      Bad("AnimatorControllerConditionIncomplete", "AnimatorController",
+      Bad("AnimStateMachineConditionIncomplete", "AnimStateMachine",
           R"("states": [{"name": "Idle"}], "transitions": [{"to": "Idle", "conditions": [{}]}])",
           {"/assets/0/transitions/0/conditions/0/parameter: missing; expected a parameter's name",
            "/assets/0/transitions/0/conditions/0/mode: missing; expected \"Equals\", "
            "\"NotEqual\", \"Greater\" or \"Less\"",
            "/assets/0/transitions/0/conditions/0/threshold: missing; expected an integer"}),
-      Bad("AnimatorControllerThresholdNotWhole", "AnimatorController",
+      Bad("AnimStateMachineThresholdNotWhole", "AnimStateMachine",
           R"("states": [{"name": "Idle"}], "parameters": [{"name": "A"}], "transitions": [
              {"to": "Idle", "conditions": [{"parameter": "A", "mode": "Less", "threshold": 1.5}]}])",
           {"/assets/0/transitions/0/conditions/0/threshold: expected an integer, got 1.5"}),
-      Bad("AnimatorControllerNegativeDuration", "AnimatorController",
+      Bad("AnimStateMachineNegativeDuration", "AnimStateMachine",
           R"("states": [{"name": "Idle"}], "transitions": [{"to": "Idle", "duration": -0.5}])",
           {"/assets/0/transitions/0/duration: must be >= 0, got -0.5"}),
-      Bad("AnimatorControllerNegativeExitTime", "AnimatorController",
+      Bad("AnimStateMachineNegativeExitTime", "AnimStateMachine",
           R"("states": [{"name": "Idle"}], "transitions": [{"to": "Idle", "exitTime": -1}])",
           {"/assets/0/transitions/0/exitTime: must be >= 0, got -1"}),
-      Bad("AnimatorControllerTransitionWithoutTarget", "AnimatorController",
+      Bad("AnimStateMachineTransitionWithoutTarget", "AnimStateMachine",
           R"("states": [{"name": "Idle"}], "transitions": [{"from": "Idle"}])",
           {"/assets/0/transitions/0/to: missing; expected a state's name"}),
-      Bad("AnimatorControllerStateWithoutName", "AnimatorController",
+      Bad("AnimStateMachineStateWithoutName", "AnimStateMachine",
           R"("states": [{"name": ""}, {"speed": 1}])",
           {"/assets/0/states/0/name: expected a name",
            "/assets/0/states/1/name: missing; expected the state's name"}),
-      Bad("AnimatorControllerUnknownStateKey", "AnimatorController",
+      Bad("AnimStateMachineUnknownStateKey", "AnimStateMachine",
           R"("states": [{"name": "Idle", "loop": true}])",
           {"/assets/0/states/0/loop: unknown key 'loop' of an animator state (known: name, clip, "
            "speed)"}),
-      Bad("AnimatorControllerStatesNotList", "AnimatorController", R"("states": "Idle")",
+      Bad("AnimStateMachineStatesNotList", "AnimStateMachine", R"("states": "Idle")",
           {"/assets/0/states: expected an array of states"}),
 
       // Material
@@ -413,12 +413,12 @@ TEST(RegisterAssetFactoriesTest, RegistersEveryKindOnceWhenCalledAgain) {
   RegisterAssetFactories();
   std::vector<std::string> ours;
   for (const std::string& k : AssetFactories::Global().Kinds()) {
-    for (std::string_view want : {AudioClip::kKind, AnimationClip::kKind, AnimatorController::kKind,
+    for (std::string_view want : {SoundClip::kKind, AnimationClip::kKind, AnimStateMachine::kKind,
                                   Material::kKind, Sprite::kKind, Font::kKind}) {
       if (k == want) ours.push_back(k);
     }
   }
-  EXPECT_EQ(ours, (std::vector<std::string>{"AudioClip", "AnimationClip", "AnimatorController",
+  EXPECT_EQ(ours, (std::vector<std::string>{"SoundClip", "AnimationClip", "AnimStateMachine",
                                             "Material", "Sprite", "Font"}));
 }
 

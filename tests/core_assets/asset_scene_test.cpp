@@ -9,14 +9,14 @@
 
 #include "app/register_all_kinds.h"
 #include "core/anim/animator.h"
-#include "core/audio/audio_source.h"
+#include "core/audio/sound_source.h"
 #include "core/content/asset_factories.h"
 #include "core/content/content_check.h"
 #include "core/content/content_library.h"
 #include "core/content/scene_service.h"
 #include "core/prefs/prefs_store.h"
 #include "core/reflect/type_registry.h"
-#include "core/render/mesh_renderer.h"
+#include "core/render/mesh_view.h"
 #include "core/scene/engine.h"
 #include "core/ui/image.h"
 #include "core/ui/text.h"
@@ -38,7 +38,7 @@ class AssetSceneTest : public ::testing::Test {
   template <class T>
   T* On(const std::string& name) {
     SceneObject* o = engine.Find(name);
-    return o == nullptr ? nullptr : o->GetComponent<T>();
+    return o == nullptr ? nullptr : o->Find<T>();
   }
 
   PrefsStore prefs;
@@ -52,13 +52,13 @@ TEST_F(AssetSceneTest, FixtureSceneResolvesEveryAssetItNames) {
   ASSERT_TRUE(Open(HG_ASSETS_FIXTURE)) << ::testing::PrintToString(Texts(faults));
   ASSERT_TRUE(Load("AssetsDemo")) << ::testing::PrintToString(Texts(faults));
 
-  const AudioSource* door = On<AudioSource>("Door");
+  const SoundSource* door = On<SoundSource>("Door");
   ASSERT_NE(door, nullptr);
   ASSERT_NE(door->clip, nullptr);
-  EXPECT_EQ(door->clip, lib->FindAsset("door_creak", "AudioClip"));
+  EXPECT_EQ(door->clip, lib->FindAsset("door_creak", "SoundClip"));
   EXPECT_EQ(door->clip->file, "sounds/door_creak.ogg");
 
-  const MeshRenderer* lamp = On<MeshRenderer>("Lamp");
+  const MeshView* lamp = On<MeshView>("Lamp");
   ASSERT_NE(lamp, nullptr);
   ASSERT_NE(lamp->sharedMaterial(), nullptr);
   EXPECT_EQ(lamp->sharedMaterial()->name(), "Lamp_Glass");
@@ -96,9 +96,9 @@ TEST_F(AssetSceneTest, BuiltinFontResolvesWithNoEntryAndOnlyByItsName) {
   TempContent dir;
   dir.Write("build.json", R"({"scenes": ["Menu", "Odd"]})");
   dir.Write("scenes/Menu.json", R"({"objects": [{"name": "Title", "components": [
-    {"kind": "RectTransform"}, {"kind": "Text", "font": "Arial.ttf"}]}]})");
+    {"kind": "UiRect"}, {"kind": "Text", "font": "Arial.ttf"}]}]})");
   dir.Write("scenes/Odd.json", R"({"objects": [{"name": "Title", "components": [
-    {"kind": "RectTransform"}, {"kind": "Text", "font": "Arial"}]}]})");
+    {"kind": "UiRect"}, {"kind": "Text", "font": "Arial"}]}]})");
   ASSERT_TRUE(Open(dir.path())) << ::testing::PrintToString(Texts(faults));
   EXPECT_EQ(lib->assetCount(), 0u);
 
@@ -146,9 +146,9 @@ TEST_F(AssetSceneTest, BuiltinFontResolvesFromOtherAssets) {
 TEST_F(AssetSceneTest, SceneNamingAFaultyAssetIsRefused) {
   TempContent dir;
   dir.Write("build.json", R"({"scenes": ["Hall"]})");
-  dir.WriteAssets({{"sounds", R"({"name": "door_creak", "kind": "AudioClip", "length": -1})"}});
+  dir.WriteAssets({{"sounds", R"({"name": "door_creak", "kind": "SoundClip", "length": -1})"}});
   dir.Write("scenes/Hall.json", R"({"objects": [{"name": "Door", "components": [
-    {"kind": "AudioSource", "clip": "door_creak"}]}]})");
+    {"kind": "SoundSource", "clip": "door_creak"}]}]})");
   EXPECT_FALSE(Open(dir.path()));
   EXPECT_EQ(
       Texts(faults),
@@ -157,7 +157,7 @@ TEST_F(AssetSceneTest, SceneNamingAFaultyAssetIsRefused) {
   EXPECT_FALSE(Load("Hall"));
   EXPECT_EQ(Texts(faults),
             (std::vector<std::string>{"scenes/Hall.json: /objects/0/components/0/clip: no "
-                                      "AudioClip asset named 'door_creak'"}));
+                                      "SoundClip asset named 'door_creak'"}));
   EXPECT_EQ(engine.Find("Door"), nullptr);
 }
 

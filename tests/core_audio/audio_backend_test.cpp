@@ -22,7 +22,7 @@ class FakeBackend : public AudioBackend {
   std::map<uint32_t, Voice> voices;
   uint32_t next = 1;
 
-  uint32_t StartVoice(const AudioClip& clip, bool loop, float /*start*/) override {
+  uint32_t StartVoice(const SoundClip& clip, bool loop, float /*start*/) override {
     voices[next] = {clip.name(), loop};
     return next++;
   }
@@ -45,22 +45,22 @@ class AudioBackendTest : public AudioFixture {
 };
 
 TEST_F(AudioBackendTest, VoicesFollowTheModel) {
-  AudioSource* s = AddSource(object, &one_second);
+  SoundSource* s = AddSource(object, &one_second);
   s->volume = 0.8f;
   s->spatialBlend = 1;
   s->Play();
-  s->PlayOneShot(&half_second, 0.5f);
+  s->PlayOnce(&half_second, 0.5f);
   ASSERT_EQ(out.voices.size(), 2u);
-  AudioListener::set_volume(0.5f);
+  Listener::set_volume(0.5f);
   Frames(1);
   EXPECT_FLOAT_EQ(out.voices[1].volume, 0.4f);
   EXPECT_FLOAT_EQ(out.voices[2].volume, 0.2f);
   EXPECT_EQ(out.voices[1].blend, 1);
 
-  AudioListener::set_pause(true);
+  Listener::set_pause(true);
   Frames(1);
   EXPECT_TRUE(out.voices[1].paused);
-  AudioListener::set_pause(false);
+  Listener::set_pause(false);
   Frames(5);
   EXPECT_FALSE(out.voices[1].paused);
   EXPECT_TRUE(out.voices[2].stopped);  // the one-shot ended after its length
@@ -69,21 +69,21 @@ TEST_F(AudioBackendTest, VoicesFollowTheModel) {
 }
 
 TEST_F(AudioBackendTest, MuteAndIgnoringTheListenerVolume) {
-  AudioSource* click = AddSource(object, &one_second);
+  SoundSource* click = AddSource(object, &one_second);
   click->ignoreListenerVolume = true;
   click->Play();
   SceneObject& other = engine.CreateObject("Muted");
-  AudioSource* muted = AddSource(other, &one_second);
+  SoundSource* muted = AddSource(other, &one_second);
   muted->mute = true;
   muted->Play();
-  AudioListener::set_volume(0);
+  Listener::set_volume(0);
   Frames(1);
   EXPECT_EQ(out.voices[1].volume, 1);
   EXPECT_EQ(out.voices[2].volume, 0);
 }
 
 TEST_F(AudioBackendTest, RestartingStopsTheOldVoice) {
-  AudioSource* s = AddSource(object, &one_second);
+  SoundSource* s = AddSource(object, &one_second);
   s->Play();
   s->Play();
   EXPECT_TRUE(out.voices[1].stopped);

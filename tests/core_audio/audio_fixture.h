@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/audio/audio_clip.h"
 #include "core/audio/audio_kinds.h"
-#include "core/audio/audio_listener.h"
-#include "core/audio/audio_source.h"
 #include "core/audio/audio_system.h"
+#include "core/audio/listener.h"
+#include "core/audio/sound_clip.h"
+#include "core/audio/sound_source.h"
 #include "core/scene/engine.h"
 
 namespace hg::test {
@@ -21,17 +21,17 @@ class AudioFixture : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kDt);
   }
-  AudioSource* AddSource(SceneObject& o, const AudioClip* c, bool play_on_awake = false) {
+  SoundSource* AddSource(SceneObject& o, const SoundClip* c, bool play_on_awake = false) {
     engine.BeginBatch();
-    AudioSource* s = o.AddComponent<AudioSource>();
+    SoundSource* s = o.Add<SoundSource>();
     s->clip = c;
-    s->playOnAwake = play_on_awake;
+    s->playOnEnabled = play_on_awake;
     engine.EndBatch();
     return s;
   }
 
-  AudioClip one_second{"one", 1.0f, "sounds/one.ogg"};
-  AudioClip half_second{"half", 0.5f};
+  SoundClip one_second{"one", 1.0f, "sounds/one.ogg"};
+  SoundClip half_second{"half", 0.5f};
   Engine engine;
   SceneObject& object = engine.CreateObject("Speaker");
 };

@@ -5,10 +5,10 @@
 namespace hg::test {
 namespace {
 
-using AudioSourceTest = AudioFixture;
+using SoundSourceTest = AudioFixture;
 
-TEST_F(AudioSourceTest, IsPlayingUntilTheClipLengthHasPassed) {
-  AudioSource* s = AddSource(object, &one_second);
+TEST_F(SoundSourceTest, IsPlayingUntilTheClipLengthHasPassed) {
+  SoundSource* s = AddSource(object, &one_second);
   s->Play();
   EXPECT_TRUE(s->isPlaying());
   Frames(9);
@@ -19,8 +19,8 @@ TEST_F(AudioSourceTest, IsPlayingUntilTheClipLengthHasPassed) {
   EXPECT_EQ(s->time(), 0);
 }
 
-TEST_F(AudioSourceTest, PlayOnAwakeAndLooping) {
-  AudioSource* s = AddSource(object, &half_second, true);
+TEST_F(SoundSourceTest, PlayOnEnabledAndLooping) {
+  SoundSource* s = AddSource(object, &half_second, true);
   s->loop = true;
   s->Play();  // the loop flag is taken at play
   EXPECT_TRUE(s->isPlaying());
@@ -29,8 +29,8 @@ TEST_F(AudioSourceTest, PlayOnAwakeAndLooping) {
   EXPECT_NEAR(s->time(), 0.2f, 1e-3);
 }
 
-TEST_F(AudioSourceTest, PlaybackKeepsRealTimeWhateverTheTimeScale) {
-  AudioSource* s = AddSource(object, &one_second);
+TEST_F(SoundSourceTest, PlaybackKeepsRealTimeWhateverTheTimeScale) {
+  SoundSource* s = AddSource(object, &one_second);
   s->Play();
   engine.set_timeScale(0);
   Frames(11);
@@ -46,14 +46,14 @@ struct PauseCase {
 class ListenerPause : public AudioFixture, public ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(ListenerPause, HaltsSourcesThatDoNotIgnoreIt) {
-  AudioSource* s = AddSource(object, &one_second);
+  SoundSource* s = AddSource(object, &one_second);
   s->ignoreListenerPause = GetParam().ignore_pause;
   s->Play();
   Frames(5);
-  AudioListener::set_pause(true);
+  Listener::set_pause(true);
   Frames(20);
   EXPECT_EQ(s->isPlaying(), GetParam().playing_after_two_paused_seconds);
-  AudioListener::set_pause(false);
+  Listener::set_pause(false);
   Frames(4);
   EXPECT_EQ(s->isPlaying(), GetParam().playing_after_two_paused_seconds);  // 0.9 s in
   Frames(2);
@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Sources, ListenerPause,
                                                                     {"ignores", true, false}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(AudioSourceTest, OneShotsOverlapAndDoNotCountAsPlaying) {
-  AudioSource* s = AddSource(object, &one_second);
-  s->PlayOneShot(&half_second);
-  s->PlayOneShot(&one_second, 0.5f);
+TEST_F(SoundSourceTest, OneShotsOverlapAndDoNotCountAsPlaying) {
+  SoundSource* s = AddSource(object, &one_second);
+  s->PlayOnce(&half_second);
+  s->PlayOnce(&one_second, 0.5f);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(s->oneShotCount(), 2);
   Frames(6);
@@ -79,16 +79,16 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndDoNotCountAsPlaying) {
   EXPECT_EQ(s->oneShotCount(), 0);
 }
 
-TEST_F(AudioSourceTest, OneShotsAreCapped) {
-  AudioSource* s = AddSource(object, nullptr);
-  for (int i = 0; i < AudioSource::kMaxOneShots + 5; ++i) s->PlayOneShot(&one_second);
-  EXPECT_EQ(s->oneShotCount(), AudioSource::kMaxOneShots);
+TEST_F(SoundSourceTest, OneShotsAreCapped) {
+  SoundSource* s = AddSource(object, nullptr);
+  for (int i = 0; i < SoundSource::kMaxOneShots + 5; ++i) s->PlayOnce(&one_second);
+  EXPECT_EQ(s->oneShotCount(), SoundSource::kMaxOneShots);
 }
 
-TEST_F(AudioSourceTest, NothingPlaysWithoutAClipOrWhenDisabled) {
-  AudioSource* s = AddSource(object, nullptr);
+TEST_F(SoundSourceTest, NothingPlaysWithoutAClipOrWhenDisabled) {
+  SoundSource* s = AddSource(object, nullptr);
   s->Play();
-  s->PlayOneShot(nullptr);
+  s->PlayOnce(nullptr);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(s->oneShotCount(), 0);
 
@@ -100,8 +100,8 @@ TEST_F(AudioSourceTest, NothingPlaysWithoutAClipOrWhenDisabled) {
   EXPECT_FALSE(s->isPlaying());
 }
 
-TEST_F(AudioSourceTest, SourcePauseHaltsAndReadsNotPlaying) {
-  AudioSource* s = AddSource(object, &one_second);
+TEST_F(SoundSourceTest, SourcePauseHaltsAndReadsNotPlaying) {
+  SoundSource* s = AddSource(object, &one_second);
   s->Play();
   Frames(5);
   s->Pause();
@@ -112,20 +112,20 @@ TEST_F(AudioSourceTest, SourcePauseHaltsAndReadsNotPlaying) {
   EXPECT_NEAR(s->time(), 0.5f, 1e-4);
 }
 
-TEST_F(AudioSourceTest, ListenerVolumeIsClampedAndKeptByTheEngine) {
-  EXPECT_EQ(AudioListener::volume(), 1);
-  AudioListener::set_volume(0.5f);
+TEST_F(SoundSourceTest, ListenerVolumeIsClampedAndKeptByTheEngine) {
+  EXPECT_EQ(Listener::volume(), 1);
+  Listener::set_volume(0.5f);
   EXPECT_EQ(engine.system<AudioSystem>().listenerVolume(), 0.5f);
-  AudioListener::set_volume(3);
-  EXPECT_EQ(AudioListener::volume(), 1);
-  AudioListener::set_volume(-1);
-  EXPECT_EQ(AudioListener::volume(), 0);
-  AudioListener::set_volume(std::nanf(""));
-  EXPECT_EQ(AudioListener::volume(), 0);
+  Listener::set_volume(3);
+  EXPECT_EQ(Listener::volume(), 1);
+  Listener::set_volume(-1);
+  EXPECT_EQ(Listener::volume(), 0);
+  Listener::set_volume(std::nanf(""));
+  EXPECT_EQ(Listener::volume(), 0);
 }
 
-TEST_F(AudioSourceTest, DestroyedSourceLeavesTheService) {
-  AudioSource* s = AddSource(object, &one_second);
+TEST_F(SoundSourceTest, DestroyedSourceLeavesTheService) {
+  SoundSource* s = AddSource(object, &one_second);
   s->Play();
   engine.Destroy(object);
   Frames(3);  // nothing refers to the destroyed source any more (ASan checks)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/content/scene_manager.h"
+#include "core/content/scenes.h"
 #include "tests/core_content/content_fixture.h"
 
 namespace hg::test {
@@ -9,21 +9,21 @@ namespace {
 // Game-side loader: starts a held background load, and allows it in the frame given.
 class Loader : public GameComponent {
  public:
-  std::shared_ptr<AsyncOperation> op;
+  std::shared_ptr<SceneLoad> op;
   int64_t allow_at = 0;
   std::vector<float> progress;
-  void Update() override {
+  void OnFrame() override {
     if (op == nullptr) {
-      op = SceneManager::LoadSceneAsync("Next");
-      op->allowSceneActivation = false;
+      op = Scenes::LoadInBackground("Next");
+      op->activationAllowed = false;
       return;
     }
     progress.push_back(op->progress());
-    if (engine().time().frameCount == allow_at) op->allowSceneActivation = true;
+    if (engine().time().frameNumber == allow_at) op->activationAllowed = true;
   }
 };
 
-class AsyncLoadTest : public ContentTest {
+class BackgroundLoadTest : public ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
@@ -40,54 +40,54 @@ class AsyncLoadTest : public ContentTest {
   }
 };
 
-TEST_F(AsyncLoadTest, ProgressHoldsAtNinetyUntilAllowedThenReplacesInTheFrameAfter) {
-  Loader* loader = engine.Find("H")->AddComponent<Loader>();
+TEST_F(BackgroundLoadTest, ProgressHoldsAtNinetyUntilAllowedThenReplacesInTheFrameAfter) {
+  Loader* loader = engine.Find("H")->Add<Loader>();
   loader->allow_at = 8;
-  Frames(7);  // frame 1 starts the load (Start runs first, so Update begins at frame 1)
-  const std::shared_ptr<AsyncOperation> op = loader->op;
+  Frames(7);  // frame 1 starts the load (OnFirstFrame runs first, so OnFrame begins at frame 1)
+  const std::shared_ptr<SceneLoad> op = loader->op;
   ASSERT_NE(op, nullptr);
-  EXPECT_FALSE(op->isDone());
+  EXPECT_FALSE(op->done());
   EXPECT_EQ(loader->progress, (std::vector<float>{0, 0.3f, 0.6f, 0.9f, 0.9f, 0.9f}));
-  Frames(1);  // frame 8: allowed during Update
+  Frames(1);  // frame 8: allowed during OnFrame
   EXPECT_EQ(engine.activeSceneName(), "Here");
-  EXPECT_FALSE(op->isDone());
+  EXPECT_FALSE(op->done());
   Frames(1);  // frame 9 replaces the scene at its end
   EXPECT_EQ(engine.activeSceneName(), "Next");
-  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->done());
   EXPECT_FALSE(op->failed());
   EXPECT_FLOAT_EQ(op->progress(), 1);
   EXPECT_EQ(engine.Find("H"), nullptr);
   EXPECT_NE(engine.Find("N"), nullptr);
 }
 
-TEST_F(AsyncLoadTest, AllowedFromTheStartItReplacesRightAfterReachingNinety) {
-  const std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync(1);
+TEST_F(BackgroundLoadTest, AllowedFromTheStartItReplacesRightAfterReachingNinety) {
+  const std::shared_ptr<SceneLoad> op = Scenes::LoadInBackground(1);
   Frames(3);
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   EXPECT_EQ(engine.activeSceneName(), "Here");
   Frames(1);
-  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->done());
   EXPECT_EQ(engine.activeSceneName(), "Next");
 }
 
-TEST_F(AsyncLoadTest, FaultySceneIsDoneAsFailedAndTheCurrentSceneStays) {
+TEST_F(BackgroundLoadTest, FaultySceneIsDoneAsFailedAndTheCurrentSceneStays) {
   LogCapture log;
-  const std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Broken");
+  const std::shared_ptr<SceneLoad> op = Scenes::LoadInBackground("Broken");
   Frames(5);
-  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->done());
   EXPECT_TRUE(op->failed());
   EXPECT_EQ(engine.activeSceneName(), "Here");
   EXPECT_TRUE(log.Has(LogLevel::Error,
                       "scenes/Broken.json: /objects/0/bad: unknown key 'bad' of an object"));
 }
 
-TEST_F(AsyncLoadTest, ADirectLoadSupersedesAPendingBackgroundLoad) {
-  const std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Next");
-  op->allowSceneActivation = false;
+TEST_F(BackgroundLoadTest, ADirectLoadSupersedesAPendingBackgroundLoad) {
+  const std::shared_ptr<SceneLoad> op = Scenes::LoadInBackground("Next");
+  op->activationAllowed = false;
   Frames(2);
-  SceneManager::LoadScene("Here");
+  Scenes::LoadScene("Here");
   Frames(1);
-  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->done());
   EXPECT_TRUE(op->failed());
   Frames(5);
   EXPECT_EQ(engine.activeSceneName(), "Here");

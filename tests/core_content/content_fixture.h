@@ -51,14 +51,14 @@ class Probe : public GameComponent {
   SceneEvent OnFire;
   int hits = 0;
 
-  void Awake() override {
-    Calls().push_back(label + ".Awake count=" + std::to_string(count) +
+  void OnCreate() override {
+    Calls().push_back(label + ".OnCreate count=" + std::to_string(count) +
                       " target=" + (target ? target->name() : "-"));
   }
-  void OnEnable() override { Calls().push_back(label + ".OnEnable"); }
-  void Start() override { Calls().push_back(label + ".Start"); }
-  void Update() override { Calls().push_back(label + ".Update"); }
-  void OnDestroy() override { Calls().push_back(label + ".OnDestroy"); }
+  void OnEnabled() override { Calls().push_back(label + ".OnEnabled"); }
+  void OnFirstFrame() override { Calls().push_back(label + ".OnFirstFrame"); }
+  void OnFrame() override { Calls().push_back(label + ".OnFrame"); }
+  void OnDestroyed() override { Calls().push_back(label + ".OnDestroyed"); }
   void Ping() { ++hits; }
   void PingInt(int v) { hits += v; }
 };

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/content/resources.h"
-#include "core/content/scene_manager.h"
 #include "core/content/scene_sections.h"
+#include "core/content/scenes.h"
 #include "tests/core_content/content_fixture.h"
 
 namespace hg::test {
@@ -32,46 +32,47 @@ class SceneLoadTest : public ContentTest {
   }
 };
 
-TEST_F(SceneLoadTest, ValuesBeforeCreationHooksInObjectOrderThenStartBeforeUpdate) {
+TEST_F(SceneLoadTest, ValuesBeforeCreationHooksInObjectOrderThenFirstFrameBeforeFrame) {
   ASSERT_TRUE(Load("First")) << ::testing::PrintToString(FaultTexts());
-  EXPECT_EQ(Calls(), (Strings{"a.Awake count=7 target=B", "a.OnEnable", "b.Awake count=3 target=-",
-                              "b.OnEnable", "d.Awake count=3 target=-"}));
+  EXPECT_EQ(Calls(),
+            (Strings{"a.OnCreate count=7 target=B", "a.OnEnabled", "b.OnCreate count=3 target=-",
+                     "b.OnEnabled", "d.OnCreate count=3 target=-"}));
   Calls().clear();
   engine.Frame(1 / 60.f);
-  EXPECT_EQ(Calls(), (Strings{"a.Start", "b.Start", "a.Update", "b.Update"}));
+  EXPECT_EQ(Calls(), (Strings{"a.OnFirstFrame", "b.OnFirstFrame", "a.OnFrame", "b.OnFrame"}));
 
   SceneObject* a = engine.Find("A");
   ASSERT_NE(a, nullptr);
   EXPECT_FLOAT_EQ(a->transform().position().y, 2);
-  EXPECT_NEAR(a->transform().eulerAngles().y, 90, 1e-3);
-  SceneObject* b = engine.FindWithTag("Player");
+  EXPECT_NEAR(a->transform().euler().y, 90, 1e-3);
+  SceneObject* b = engine.FindByTag("Player");
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->layer(), 4);
   EXPECT_EQ(engine.activeSceneName(), "First");
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
-  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+  EXPECT_EQ(Scenes::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(Scenes::buildSceneCount(), 2);
 
   // The inactive object's components are created on first activation.
   Calls().clear();
   SceneObject* c = nullptr;
   for (Transform* root : engine.RootTransforms()) {
-    if (root->gameObject().name() == "C") c = &root->gameObject();
+    if (root->sceneObject().name() == "C") c = &root->sceneObject();
   }
   ASSERT_NE(c, nullptr);
   c->SetActive(true);
-  EXPECT_EQ(Calls(), (Strings{"c.Awake count=3 target=-", "c.OnEnable"}));
+  EXPECT_EQ(Calls(), (Strings{"c.OnCreate count=3 target=-", "c.OnEnabled"}));
 }
 
 TEST_F(SceneLoadTest, LoadSceneReplacesAtTheEndOfTheFrameAndSurvivorsStay) {
   ASSERT_TRUE(Load("First"));
   SceneObject& keeper = engine.CreateObject("Keeper");
-  Probe* kept = keeper.AddComponent<Probe>();
+  Probe* kept = keeper.Add<Probe>();
   kept->hits = 5;
-  keeper.DontDestroyOnLoad();
+  keeper.KeepAcrossScenes();
   Ref<SceneObject> a(engine.Find("A"));
   prefs.SetInt("Coins", 3);
 
-  SceneManager::LoadScene("Second");
+  Scenes::LoadScene("Second");
   EXPECT_TRUE(a) << "nothing changes before phase 12";
   Calls().clear();
   engine.Frame(1 / 60.f);
@@ -82,14 +83,14 @@ TEST_F(SceneLoadTest, LoadSceneReplacesAtTheEndOfTheFrameAndSurvivorsStay) {
   EXPECT_EQ(kept->hits, 5);
   // Old objects updated and were destroyed; the new one is created but starts next frame.
   const Strings& calls = Calls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "a.Update"), calls.end());
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "a.OnDestroy"), calls.end());
-  EXPECT_EQ(calls.back(), "s2.OnEnable");
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "a.OnFrame"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "a.OnDestroyed"), calls.end());
+  EXPECT_EQ(calls.back(), "s2.OnEnabled");
   Calls().clear();
   engine.Frame(1 / 60.f);
-  EXPECT_EQ(Calls().front(), "s2.Start");
+  EXPECT_EQ(Calls().front(), "s2.OnFirstFrame");
 
-  SceneManager::LoadScene(0);
+  Scenes::LoadScene(0);
   engine.Frame(1 / 60.f);
   EXPECT_EQ(engine.activeSceneName(), "First");
 }
@@ -115,8 +116,8 @@ TEST_F(SceneLoadTest, NamesOutsideTheBuildListAreRefused) {
   for (const std::string name : {"Unlisted", "../outside", "scenes/../../outside", "/etc/passwd",
                                  "First/..", "a\\b", "", ".hidden", "C:First"}) {
     LogCapture log;
-    SceneManager::LoadScene(name);
-    EXPECT_TRUE(SceneManager::LoadSceneAsync(name)->failed()) << name;
+    Scenes::LoadScene(name);
+    EXPECT_TRUE(Scenes::LoadInBackground(name)->failed()) << name;
     engine.Frame(1 / 60.f);
     EXPECT_EQ(engine.activeSceneName(), "First") << name;
     EXPECT_EQ(engine.Find("Evil"), nullptr);
@@ -124,8 +125,8 @@ TEST_F(SceneLoadTest, NamesOutsideTheBuildListAreRefused) {
     EXPECT_EQ(log.entries()[0].level, LogLevel::Error) << name;
   }
   LogCapture log;
-  SceneManager::LoadScene(7);
-  SceneManager::LoadScene("Unlisted");
+  Scenes::LoadScene(7);
+  Scenes::LoadScene("Unlisted");
   EXPECT_EQ(log.Texts(), (Strings{"Build index 7 is out of range (the build list has 2 scenes)",
                                   "Scene 'Unlisted' is not in the build list"}));
 }
@@ -133,25 +134,24 @@ TEST_F(SceneLoadTest, NamesOutsideTheBuildListAreRefused) {
 TEST_F(SceneLoadTest, TemplateCopiesRunTheirHooksAtOnceAndKeepTheName) {
   ASSERT_TRUE(Load("First"));
   Calls().clear();
-  SceneObject* copy = Templates::Instantiate("Crate", {5, 0, 0}, Quat::identity());
+  SceneObject* copy = Templates::Spawn("Crate", {5, 0, 0}, Quat::identity());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name(), "Crate");
   EXPECT_FLOAT_EQ(copy->transform().position().x, 5);
-  EXPECT_EQ(Calls(), (Strings{"crate.Awake count=3 target=Lid", "crate.OnEnable",
-                              "lid.Awake count=3 target=-", "lid.OnEnable"}));
+  EXPECT_EQ(Calls(), (Strings{"crate.OnCreate count=3 target=Lid", "crate.OnEnabled",
+                              "lid.OnCreate count=3 target=-", "lid.OnEnabled"}));
   // A second copy refers to its own child, not the first copy's.
   SceneObject* parent = engine.Find("A");
-  SceneObject* second = Templates::Instantiate("Crate", {0, 0, 0}, Quat::identity(), parent);
+  SceneObject* second = Templates::Spawn("Crate", {0, 0, 0}, Quat::identity(), parent);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->transform().parent(), &parent->transform());
-  EXPECT_EQ(second->GetComponent<Probe>()->target.get(),
-            &second->transform().GetChild(0)->gameObject());
+  EXPECT_EQ(second->Find<Probe>()->target.get(), &second->transform().GetChild(0)->sceneObject());
   const auto* as_asset = Resources::Load<ObjectTemplate>("Crate");
   ASSERT_NE(as_asset, nullptr);
-  EXPECT_NE(Templates::Instantiate(*as_asset), nullptr);
+  EXPECT_NE(Templates::Spawn(*as_asset), nullptr);
 
   LogCapture log;
-  EXPECT_EQ(Templates::Instantiate("Nope", {}, Quat::identity()), nullptr);
+  EXPECT_EQ(Templates::Spawn("Nope", {}, Quat::identity()), nullptr);
   EXPECT_TRUE(log.Has(LogLevel::Error, "No template named 'Nope'"));
 }
 
@@ -167,17 +167,17 @@ TEST_F(SceneLoadTest, PlacedTemplatesTakeOverridesResolvedInTheScene) {
   dir.Write("build.json", R"({"scenes": ["First", "Second", "Placed"]})");
   Open();
   ASSERT_TRUE(Load("Placed")) << ::testing::PrintToString(FaultTexts());
-  EXPECT_EQ(Calls(),
-            (Strings{"root.Awake count=3 target=Other", "root.OnEnable",
-                     "lid.Awake count=9 target=-", "w.Awake count=3 target=-", "w.OnEnable"}));
+  EXPECT_EQ(Calls(), (Strings{"root.OnCreate count=3 target=Other", "root.OnEnabled",
+                              "lid.OnCreate count=9 target=-", "w.OnCreate count=3 target=-",
+                              "w.OnEnabled"}));
   SceneObject* root = engine.Find("Crate_2");
   ASSERT_NE(root, nullptr);
   EXPECT_FLOAT_EQ(root->transform().position().y, 4);
-  Probe* w = engine.Find("Wired")->GetComponent<Probe>();
+  Probe* w = engine.Find("Wired")->Find<Probe>();
   EXPECT_EQ(w->peer->name(), "Lid");
-  w->OnFire.Invoke();
-  EXPECT_FALSE(w->peer->gameObject().activeSelf());
-  EXPECT_EQ(root->GetComponent<Probe>()->hits, 4);
+  w->OnFire.Fire();
+  EXPECT_FALSE(w->peer->sceneObject().activeFlag());
+  EXPECT_EQ(root->Find<Probe>()->hits, 4);
 }
 
 TEST_F(SceneLoadTest, AssetsResolveByNameAndSectionsReachTheirReaders) {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/log/log.h"
+#include "core/nav/nav_agent.h"
 #include "core/nav/nav_kinds.h"
-#include "core/nav/nav_mesh_agent.h"
 #include "core/nav/navigation_system.h"
 #include "core/physics/collider.h"
 #include "core/physics/physics_kinds.h"
@@ -29,14 +29,14 @@ class NavTest : public ::testing::Test {
     Box("Wall", {0, 1, 0}, {1, 2, 10});
     SceneObject& creature = engine.CreateObject("Creature");
     creature.transform().set_position({-5, 0, 0});
-    creature.AddComponent<CapsuleCollider>()->center = {0, 1, 0};
-    agent = creature.AddComponent<NavMeshAgent>();
+    creature.Add<CapsuleCollider>()->center = {0, 1, 0};
+    agent = creature.Add<NavAgent>();
   }
 
   void Box(const char* name, Vec3 position, Vec3 size) {
     SceneObject& o = engine.CreateObject(name);
     o.transform().set_position(position);
-    o.AddComponent<BoxCollider>()->size = size;
+    o.Add<BoxCollider>()->size = size;
   }
 
   NavigationSystem& nav() { return engine.system<NavigationSystem>(); }
@@ -57,7 +57,7 @@ class NavTest : public ::testing::Test {
   }
 
   Engine engine;
-  NavMeshAgent* agent = nullptr;
+  NavAgent* agent = nullptr;
   float min_wall_clearance = 100;
 };
 
@@ -105,12 +105,12 @@ TEST_F(NavTest, SpeedIsReachedByAccelerationAndNotExceeded) {
 
 class SetsDestinationInUpdate : public GameComponent {
  public:
-  void Update() override {
+  void OnFrame() override {
     if (!go) return;
     go = false;
     GetAgent()->SetDestination(target);
   }
-  NavMeshAgent* GetAgent() const { return gameObject().GetComponent<NavMeshAgent>(); }
+  NavAgent* GetAgent() const { return sceneObject().Find<NavAgent>(); }
   bool go = false;
   Vec3 target{};
 };
@@ -118,11 +118,11 @@ class SetsDestinationInUpdate : public GameComponent {
 TEST_F(NavTest, PathIsPendingUntilALaterFrameThenRemainingDistanceIsThePathLength) {
   ASSERT_TRUE(nav().BuildNavMesh());
   EXPECT_EQ(agent->remainingDistance(), 0) << "no destination yet";
-  auto* driver = agent->gameObject().AddComponent<SetsDestinationInUpdate>();
+  auto* driver = agent->sceneObject().Add<SetsDestinationInUpdate>();
   driver->target = {5, 0, 0};
   driver->go = true;
   engine.Frame(kDt);
-  EXPECT_TRUE(agent->pathPending()) << "set in this frame's Update: computed on a later frame";
+  EXPECT_TRUE(agent->pathPending()) << "set in this frame's OnFrame: computed on a later frame";
   EXPECT_TRUE(std::isinf(agent->remainingDistance()));
   EXPECT_NEAR(Distance(position(), {-5, 0, 0}), 0, 1e-4f);
   engine.Frame(kDt);
@@ -135,7 +135,7 @@ TEST_F(NavTest, PathIsPendingUntilALaterFrameThenRemainingDistanceIsThePathLengt
 TEST_F(NavTest, RepeatedRequestsEveryFrameStillMoveTheAgent) {
   // Chasers set their destination every frame; the agent follows its last path meanwhile.
   ASSERT_TRUE(nav().BuildNavMesh());
-  auto* driver = agent->gameObject().AddComponent<SetsDestinationInUpdate>();
+  auto* driver = agent->sceneObject().Add<SetsDestinationInUpdate>();
   driver->target = {-5, 0, 8};
   for (int i = 0; i < 60; ++i) {
     driver->go = true;

@@ -8,18 +8,18 @@ class BodyTest : public PhysicsTest {
   SceneObject& Floating(Vec3 position, float mass = 1) {
     SceneObject& o = engine.CreateObject("Body");
     o.transform().set_position(position);
-    auto* rb = o.AddComponent<Rigidbody>();
+    auto* rb = o.Add<RigidBody>();
     rb->useGravity = false;
     rb->mass = mass;
-    o.AddComponent<SphereCollider>();
+    o.Add<SphereCollider>();
     return o;
   }
 };
 
 TEST_F(BodyTest, ImpulseChangesVelocityAtOnceByForceOverMass) {
   SceneObject& o = Floating({0, 0, 0}, 2);
-  auto* rb = o.GetComponent<Rigidbody>();
-  rb->AddForce({0, 0, 4}, ForceMode::Impulse);
+  auto* rb = o.Find<RigidBody>();
+  rb->Push({0, 0, 4}, PushKind::Impulse);
   EXPECT_NEAR(rb->velocity().z, 2, 1e-5f) << "before any step";
   Step(10);
   EXPECT_NEAR(o.transform().position().z, 0.4f, 1e-3f);
@@ -28,18 +28,18 @@ TEST_F(BodyTest, ImpulseChangesVelocityAtOnceByForceOverMass) {
 
 TEST_F(BodyTest, RelativeImpulseUsesTheBodysOwnAxes) {
   SceneObject& o = Floating({0, 0, 0});
-  o.transform().set_eulerAngles({0, 90, 0});
-  auto* rb = o.GetComponent<Rigidbody>();
+  o.transform().set_euler({0, 90, 0});
+  auto* rb = o.Find<RigidBody>();
   rb->freezeRotation = true;
-  rb->AddRelativeForce({0, 0, 1}, ForceMode::Impulse);
+  rb->AddRelativeForce({0, 0, 1}, PushKind::Impulse);
   EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
   EXPECT_NEAR(rb->velocity().z, 0, 1e-4f);
 }
 
 TEST_F(BodyTest, ForceActsOverOneStepAndDragSlowsTheBody) {
   SceneObject& o = Floating({0, 0, 0}, 2);
-  auto* rb = o.GetComponent<Rigidbody>();
-  rb->AddForce({0, 0, 100});  // 50 m/s² for one 0.02 s step
+  auto* rb = o.Find<RigidBody>();
+  rb->Push({0, 0, 100});  // 50 m/s² for one 0.02 s step
   Step();
   EXPECT_NEAR(rb->velocity().z, 1, 1e-3f);
   rb->drag = 5;
@@ -50,7 +50,7 @@ TEST_F(BodyTest, ForceActsOverOneStepAndDragSlowsTheBody) {
 
 TEST_F(BodyTest, VelocityWrittenByAScriptIsKept) {
   SceneObject& o = Floating({0, 0, 0});
-  auto* rb = o.GetComponent<Rigidbody>();
+  auto* rb = o.Find<RigidBody>();
   rb->set_velocity({3, 0, 0});
   Step(5);
   EXPECT_NEAR(o.transform().position().x, 0.3f, 1e-3f);
@@ -61,7 +61,7 @@ TEST_F(BodyTest, VelocityWrittenByAScriptIsKept) {
 
 TEST_F(BodyTest, GravityPullsOnlyBodiesThatUseIt) {
   SceneObject& falling = Floating({0, 10, 0});
-  falling.GetComponent<Rigidbody>()->useGravity = true;
+  falling.Find<RigidBody>()->useGravity = true;
   SceneObject& floating = Floating({5, 10, 0});
   Step(50);  // one second
   EXPECT_NEAR(falling.transform().position().y, 10 - 0.5f * 9.81f, 0.15f);
@@ -85,7 +85,7 @@ class CharacterTest : public PhysicsTest {
     Box("Wall", {3, 1.5f, 0}, {1, 3, 10});
     SceneObject& player = engine.CreateObject("Player");
     player.transform().set_position({0, 1.05f, 0});
-    body_ = player.AddComponent<CharacterBody>();
+    body_ = player.Add<CharacterBody>();
     Step();
   }
   Vec3 position() const { return body_->transform().position(); }

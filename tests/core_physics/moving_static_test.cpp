@@ -44,12 +44,12 @@ class MovingStaticTest : public PhysicsTest, public ::testing::WithParamInterfac
       carrier->transform().set_localPosition(center);
       center = {};
     }
-    auto* box = carrier->AddComponent<BoxCollider>();
+    auto* box = carrier->Add<BoxCollider>();
     box->size = {2, 2, 0.2f};
     box->center = center;
     SceneObject& player = engine.CreateObject("Player");
     player.transform().set_position({0, 1.05f, 0});
-    body_ = player.AddComponent<CharacterBody>();
+    body_ = player.Add<CharacterBody>();
     Pose(c.opening ? 0 : 1);
     Frame();
   }
@@ -154,8 +154,8 @@ TEST_F(MovedStaticBodyTest, LeafMovedIntoASleepingBodyPushesIt) {
   Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
   SceneObject& crate = engine.CreateObject("Crate");
   crate.transform().set_position({0, 0.5f, 0});
-  crate.AddComponent<Rigidbody>();
-  crate.AddComponent<BoxCollider>();
+  crate.Add<RigidBody>();
+  crate.Add<BoxCollider>();
   SceneObject& leaf = Box("Leaf", {-3, 1, 0}, {0.2f, 2, 2});
   Step(150);  // well past the time a resting body takes to fall asleep
   ASSERT_NEAR(crate.transform().position().x, 0, 1e-3f);

@@ -9,10 +9,10 @@
 
 #include "core/physics/character_body.h"
 #include "core/physics/collider.h"
-#include "core/physics/collision.h"
+#include "core/physics/contact.h"
 #include "core/physics/physics.h"
 #include "core/physics/physics_kinds.h"
-#include "core/physics/rigidbody.h"
+#include "core/physics/rigid_body.h"
 #include "core/reflect/type_registry.h"
 #include "core/scene/engine.h"
 
@@ -23,15 +23,15 @@ constexpr float kDt = 0.02f;  // one physics step per frame
 /// Records "enter:Other", "exit:Other", "hit:Other" for each contact its object receives.
 class ContactLog : public GameComponent {
  public:
-  void OnTriggerEnter(Collider& other) override { events.push_back("enter:" + other.name()); }
-  void OnTriggerExit(Collider& other) override { events.push_back("exit:" + other.name()); }
-  void OnCollisionEnter(const Collision& c) override {
+  void OnVolumeEnter(Collider& other) override { events.push_back("enter:" + other.name()); }
+  void OnVolumeLeave(Collider& other) override { events.push_back("exit:" + other.name()); }
+  void OnContact(const Contact& c) override {
     events.push_back("hit:" + c.collider->name());
     last = c;
   }
   void OnPointerOver() override { events.push_back("over"); }
   std::vector<std::string> events;
-  Collision last;
+  Contact last;
 };
 
 class PhysicsTest : public ::testing::Test {
@@ -43,9 +43,9 @@ class PhysicsTest : public ::testing::Test {
   SceneObject& Box(const std::string& name, Vec3 position, Vec3 size, bool trigger = false) {
     SceneObject& o = engine.CreateObject(name);
     o.transform().set_position(position);
-    auto* box = o.AddComponent<BoxCollider>();
+    auto* box = o.Add<BoxCollider>();
     box->size = size;
-    box->isTrigger = trigger;
+    box->isVolume = trigger;
     return o;
   }
 
@@ -53,14 +53,14 @@ class PhysicsTest : public ::testing::Test {
   SceneObject& Mover(const std::string& name, Vec3 position, float radius = 0.25f) {
     SceneObject& o = engine.CreateObject(name);
     o.transform().set_position(position);
-    o.AddComponent<Rigidbody>()->isKinematic = true;
-    o.AddComponent<SphereCollider>()->radius = radius;
+    o.Add<RigidBody>()->isKinematic = true;
+    o.Add<SphereCollider>()->radius = radius;
     return o;
   }
 
   static ContactLog& Log(SceneObject& o) {
-    if (auto* log = o.GetComponent<ContactLog>()) return *log;
-    return *o.AddComponent<ContactLog>();
+    if (auto* log = o.Find<ContactLog>()) return *log;
+    return *o.Add<ContactLog>();
   }
 
   void Step(int frames = 1) {

@@ -1,3 +1,4 @@
+#include "core/render/camera.h"
 #include "tests/core_physics/physics_fixture.h"
 
 namespace hg::test {
@@ -14,9 +15,9 @@ class RaycastTest : public PhysicsTest {
     far_ = &Box("Far", {0, 0, 9}, {1, 1, 1});
   }
   std::string Cast(uint32_t mask, float max_distance = 100) {
-    RaycastHit hit;
+    RayHit hit;
     if (!Physics::Raycast({0, 0, 0}, {0, 0, 1}, max_distance, mask, hit)) return "none";
-    return hit.gameObject->name();
+    return hit.sceneObject->name();
   }
   SceneObject* near_ = nullptr;
   SceneObject* mid_ = nullptr;
@@ -24,11 +25,11 @@ class RaycastTest : public PhysicsTest {
 };
 
 TEST_F(RaycastTest, NearestHitWithPointNormalAndDistance) {
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, 100, kAllLayers, hit))
       << "works before the first step and with a direction that is not unit length";
-  EXPECT_EQ(hit.collider, near_->GetComponent<BoxCollider>());
-  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_EQ(hit.collider, near_->Find<BoxCollider>());
+  EXPECT_EQ(hit.body, nullptr);
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
   EXPECT_NEAR(hit.point.z, 2.5f, 1e-3f);
   EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
@@ -69,32 +70,32 @@ TEST_F(RaycastTest, TriggersCountAsTheGlobalSettingSays) {
   EXPECT_EQ(Cast(kAllLayers), "Gate");
   Physics::set_queriesHitTriggers(false);
   EXPECT_EQ(Cast(kAllLayers), "Near");
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, hit, TriggerHits::Collide));
-  EXPECT_EQ(hit.gameObject->name(), "Gate") << "a query may override the setting";
+  EXPECT_EQ(hit.sceneObject->name(), "Gate") << "a query may override the setting";
 }
 
 TEST_F(RaycastTest, HitOnABodysChildReportsTheBodysObject) {
   SceneObject& crate = engine.CreateObject("Crate");
   crate.transform().set_position({0, 0, 1.5f});
-  crate.AddComponent<Rigidbody>()->useGravity = false;
+  crate.Add<RigidBody>()->useGravity = false;
   SceneObject& lid = engine.CreateObject("Lid", &crate);
   lid.set_layer(5);
-  auto* box = lid.AddComponent<BoxCollider>();
+  auto* box = lid.Add<BoxCollider>();
   box->size = {1, 1, 0.2f};
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, hit));
-  EXPECT_EQ(hit.gameObject, &crate);
+  EXPECT_EQ(hit.sceneObject, &crate);
   EXPECT_EQ(hit.collider, box);
-  EXPECT_EQ(hit.rigidbody, crate.GetComponent<Rigidbody>());
+  EXPECT_EQ(hit.body, crate.Find<RigidBody>());
   EXPECT_NEAR(hit.distance, 1.4f, 1e-3f);
   EXPECT_EQ(Cast(~(1u << 5)), "Near") << "the child's own layer decides";
 }
 
 TEST_F(RaycastTest, SwitchedOffColliderIsNotHit) {
-  near_->GetComponent<BoxCollider>()->set_enabled(false);
+  near_->Find<BoxCollider>()->set_enabled(false);
   EXPECT_EQ(Cast(kAllLayers), "Mid");
-  near_->GetComponent<BoxCollider>()->set_enabled(true);
+  near_->Find<BoxCollider>()->set_enabled(true);
   EXPECT_EQ(Cast(kAllLayers), "Near");
 }
 
@@ -106,11 +107,11 @@ TEST_F(RaycastTest, MovedStaticColliderIsFoundWhereItWentAfterAStep) {
 
 TEST_F(RaycastTest, PointerOverGoesToTheObjectUnderTheScreenCentre) {
   SceneObject& camera = engine.CreateObject("Camera");
-  camera.set_tag("MainCamera");
-  auto* body = camera.AddComponent<SphereCollider>();  // the camera's own rig never blocks
+  camera.Add<Camera>()->main = true;
+  auto* body = camera.Add<SphereCollider>();  // the camera's own rig never blocks
   body->radius = 0.3f;
   const Vec2 screen = engine.input().screenSize();
-  engine.input().SetMousePosition({screen.x / 2, screen.y / 2});
+  engine.input().SetPointer({screen.x / 2, screen.y / 2});
   ContactLog& target = Log(*near_);
   Step();
   EXPECT_EQ(target.events, (Events{"over"}));
@@ -120,7 +121,7 @@ TEST_F(RaycastTest, PointerOverGoesToTheObjectUnderTheScreenCentre) {
   Step();
   EXPECT_EQ(target.events.size(), 1u) << "the UI holds the pointer";
   over_ui = false;
-  engine.input().SetMousePosition({0, screen.y / 2});  // 53° off axis at 16:9: misses
+  engine.input().SetPointer({0, screen.y / 2});  // 53° off axis at 16:9: misses
   Step();
   EXPECT_EQ(target.events.size(), 1u);
 }

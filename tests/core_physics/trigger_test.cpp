@@ -41,13 +41,13 @@ TEST_F(TriggerTest, EachColliderOfOneBodyMakesItsOwnContact) {
   SceneObject& trigger = Box("Trigger", {0, 0, 0}, {2, 2, 2}, true);
   SceneObject& body = engine.CreateObject("Body");
   body.transform().set_position({-6, 0, 0});
-  body.AddComponent<Rigidbody>()->isKinematic = true;
+  body.Add<RigidBody>()->isKinematic = true;
   SceneObject& left = engine.CreateObject("Left", &body);
   SceneObject& right = engine.CreateObject("Right", &body);
   left.transform().set_localPosition({-0.3f, 0, 0});
   right.transform().set_localPosition({0.3f, 0, 0});
-  left.AddComponent<SphereCollider>()->radius = 0.2f;
-  right.AddComponent<SphereCollider>()->radius = 0.2f;
+  left.Add<SphereCollider>()->radius = 0.2f;
+  right.Add<SphereCollider>()->radius = 0.2f;
   for (SceneObject* o : {&trigger, &body, &left, &right}) Log(*o);
   Step();
 
@@ -66,22 +66,22 @@ TEST_F(TriggerTest, EachColliderOfOneBodyMakesItsOwnContact) {
 TEST_F(TriggerTest, DestroyingOnePartOfABodyLeavesOnlyForThatPart) {
   SceneObject& trigger = Box("Trigger", {0, 0, 0}, {2, 2, 2}, true);
   SceneObject& body = engine.CreateObject("Body");
-  body.AddComponent<Rigidbody>()->useGravity = false;
+  body.Add<RigidBody>()->useGravity = false;
   SceneObject& left = engine.CreateObject("Left", &body);
   SceneObject& right = engine.CreateObject("Right", &body);
   left.transform().set_localPosition({-0.3f, 0, 0});
   right.transform().set_localPosition({0.3f, 0, 0});
-  left.AddComponent<SphereCollider>()->radius = 0.2f;
-  right.AddComponent<SphereCollider>()->radius = 0.2f;
+  left.Add<SphereCollider>()->radius = 0.2f;
+  right.Add<SphereCollider>()->radius = 0.2f;
   Log(trigger);
   Step();
   engine.Destroy(left);
   Step(3);
   EXPECT_EQ(Log(trigger).events, (Events{"enter:Left", "enter:Right", "exit:Left"}));
   // The body's compound lost the part: rays find the remaining one only.
-  RaycastHit hit;
+  RayHit hit;
   EXPECT_TRUE(world().Raycast({0.3f, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit, TriggerHits::Ignore));
-  EXPECT_EQ(hit.gameObject, &body);
+  EXPECT_EQ(hit.sceneObject, &body);
   EXPECT_FALSE(
       world().Raycast({-0.3f, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit, TriggerHits::Ignore));
 }
@@ -105,7 +105,7 @@ TEST_P(TriggerRemovalTest, ColliderGoingAwayInsideProducesALeave) {
 
   switch (GetParam().how) {
     case Removal::SwitchOff:
-      mover.GetComponent<SphereCollider>()->set_enabled(false);
+      mover.Find<SphereCollider>()->set_enabled(false);
       break;
     case Removal::Deactivate:
       mover.SetActive(false);
@@ -137,14 +137,14 @@ TEST_F(TriggerTest, TriggerSwitchingItselfOffInItsEnterHookFiresOnce) {
   // its enter, then both get the leave, and nothing fires again.
   class OneShot : public GameComponent {
    public:
-    void OnTriggerEnter(Collider&) override {
+    void OnVolumeEnter(Collider&) override {
       ++count;
-      gameObject().GetComponent<BoxCollider>()->set_enabled(false);
+      sceneObject().Find<BoxCollider>()->set_enabled(false);
     }
     int count = 0;
   };
   SceneObject& trigger = Box("Trigger", {0, 0, 0}, {2, 2, 2}, true);
-  auto* shot = trigger.AddComponent<OneShot>();
+  auto* shot = trigger.Add<OneShot>();
   SceneObject& mover = Mover("Mover", {0, 0, 0});
   Log(mover);
   Step(3);
@@ -173,7 +173,7 @@ TEST_F(TriggerTest, CharacterBodyWalkingInCountsAsMoving) {
   SceneObject& trigger = Box("Trigger", {3, 1, 0}, {2, 2, 2}, true);
   SceneObject& player = engine.CreateObject("Player");
   player.transform().set_position({-3, 1.02f, 0});
-  auto* body = player.AddComponent<CharacterBody>();
+  auto* body = player.Add<CharacterBody>();
   Log(trigger);
   Step();
   for (int i = 0; i < 30; ++i) {
@@ -188,8 +188,8 @@ TEST_F(TriggerTest, FallingBodyHitsTheFloorOnce) {
   SceneObject& floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
   SceneObject& ball = engine.CreateObject("Ball");
   ball.transform().set_position({0, 2, 0});
-  ball.AddComponent<Rigidbody>();
-  ball.AddComponent<SphereCollider>()->radius = 0.5f;
+  ball.Add<RigidBody>();
+  ball.Add<SphereCollider>()->radius = 0.5f;
   Log(floor);
   Log(ball);
   Step(100);
@@ -197,8 +197,8 @@ TEST_F(TriggerTest, FallingBodyHitsTheFloorOnce) {
   EXPECT_EQ(Log(ball).events, (Events{"hit:Floor"}));
   EXPECT_EQ(Log(floor).events, (Events{"hit:Ball"}));
   EXPECT_NEAR(Log(ball).last.normal.y, 1, 1e-3f) << "normal points from the floor to the ball";
-  EXPECT_EQ(Log(ball).last.rigidbody, nullptr);
-  EXPECT_EQ(Log(floor).last.rigidbody, ball.GetComponent<Rigidbody>());
+  EXPECT_EQ(Log(ball).last.body, nullptr);
+  EXPECT_EQ(Log(floor).last.body, ball.Find<RigidBody>());
   EXPECT_NEAR(Log(floor).last.normal.y, -1, 1e-3f);
 }
 

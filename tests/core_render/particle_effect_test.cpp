@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/render/particle_system.h"
+#include "core/render/particle_effect.h"
 #include "core/render/render_kinds.h"
 #include "core/scene/engine.h"
 
@@ -15,9 +15,9 @@ class ParticleTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kDt);
   }
-  ParticleSystem* AddEffect(bool loop) {
+  ParticleEffect* AddEffect(bool loop) {
     engine.BeginBatch();
-    ParticleSystem* p = engine.CreateObject("Burst").AddComponent<ParticleSystem>();
+    ParticleEffect* p = engine.CreateObject("Burst").Add<ParticleEffect>();
     p->loop = loop;
     p->duration = 1;
     p->startLifetime = 0.5f;
@@ -30,7 +30,7 @@ class ParticleTest : public ::testing::Test {
 };
 
 TEST_F(ParticleTest, OneCycleEffectFinishesAfterDurationAndLifetime) {
-  ParticleSystem* p = AddEffect(false);
+  ParticleEffect* p = AddEffect(false);
   EXPECT_TRUE(p->isPlaying());
   EXPECT_EQ(p->particleCount(), 5);  // the burst
   Frames(9);
@@ -44,7 +44,7 @@ TEST_F(ParticleTest, OneCycleEffectFinishesAfterDurationAndLifetime) {
 }
 
 TEST_F(ParticleTest, LoopingEffectNeverStopsUntilToldTo) {
-  ParticleSystem* p = AddEffect(true);
+  ParticleEffect* p = AddEffect(true);
   Frames(100);
   EXPECT_FALSE(p->isStopped());
   EXPECT_LE(p->particleCount(), p->maxParticles);
@@ -55,7 +55,7 @@ TEST_F(ParticleTest, LoopingEffectNeverStopsUntilToldTo) {
 }
 
 TEST_F(ParticleTest, HaltsAtTimeScaleZeroAndRespectsTheLimit) {
-  ParticleSystem* p = AddEffect(true);
+  ParticleEffect* p = AddEffect(true);
   engine.set_timeScale(0);
   Frames(50);
   EXPECT_EQ(p->time(), 0);
@@ -69,8 +69,8 @@ TEST_F(ParticleTest, HaltsAtTimeScaleZeroAndRespectsTheLimit) {
 }
 
 TEST_F(ParticleTest, ParticlesLeaveAlongTheForwardAxisWithinTheCone) {
-  ParticleSystem* p = AddEffect(false);
-  p->transform().set_eulerAngles({0, 90, 0});  // forward is +x
+  ParticleEffect* p = AddEffect(false);
+  p->transform().set_euler({0, 90, 0});  // forward is +x
   p->spreadAngle = 20;
   p->Stop();
   p->Clear();

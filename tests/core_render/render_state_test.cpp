@@ -3,12 +3,12 @@
 #include "core/reflect/codec.h"
 #include "core/render/camera.h"
 #include "core/render/light.h"
-#include "core/render/mesh_renderer.h"
-#include "core/render/quality_settings.h"
+#include "core/render/mesh_view.h"
+#include "core/render/quality.h"
 #include "core/render/render_kinds.h"
 #include "core/render/render_settings.h"
 #include "core/render/render_state.h"
-#include "core/render/text_mesh.h"
+#include "core/render/text_3d.h"
 #include "core/scene/engine.h"
 
 namespace hg::test {
@@ -22,7 +22,7 @@ class RenderTest : public ::testing::Test {
   T* Add(const std::string& name, const std::string& tag = "Untagged") {
     SceneObject& o = engine.CreateObject(name);
     o.set_tag(tag);
-    return o.AddComponent<T>();
+    return o.Add<T>();
   }
 
   Engine engine;
@@ -30,8 +30,8 @@ class RenderTest : public ::testing::Test {
 
 TEST_F(RenderTest, SharedMaterialColourReachesEveryRenderer) {
   const Material lamp_glass("LampGlass", Rgba::red());
-  MeshRenderer* a = Add<MeshRenderer>("LampA");
-  MeshRenderer* b = Add<MeshRenderer>("LampB");
+  MeshView* a = Add<MeshView>("LampA");
+  MeshView* b = Add<MeshView>("LampB");
   a->set_sharedMaterial(&lamp_glass);
   b->set_sharedMaterial(&lamp_glass);
 
@@ -43,8 +43,8 @@ TEST_F(RenderTest, SharedMaterialColourReachesEveryRenderer) {
 
 TEST_F(RenderTest, OwnMaterialCopyStaysLocal) {
   const Material text_mat("Text", Rgba::white());
-  TextMesh* a = Add<TextMesh>("ValueA");
-  TextMesh* b = Add<TextMesh>("ValueB");
+  Text3D* a = Add<Text3D>("ValueA");
+  Text3D* b = Add<Text3D>("ValueB");
   a->set_sharedMaterial(&text_mat);
   b->set_sharedMaterial(&text_mat);
 
@@ -56,7 +56,7 @@ TEST_F(RenderTest, OwnMaterialCopyStaysLocal) {
 
   a->set_sharedMaterial(&text_mat);  // a new material drops the copy
   EXPECT_FALSE(a->hasOwnMaterial());
-  MeshRenderer* bare = Add<MeshRenderer>("Bare");
+  MeshView* bare = Add<MeshView>("Bare");
   EXPECT_EQ(bare->material()->color, Rgba::white());
 }
 
@@ -68,8 +68,8 @@ struct QualityCase {
 class QualityClamp : public RenderTest, public ::testing::WithParamInterface<QualityCase> {};
 
 TEST_P(QualityClamp, LevelsAreClampedToTheTable) {
-  QualitySettings::SetQualityLevel(GetParam().requested, true);
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), GetParam().expected);
+  Quality::SetQualityLevel(GetParam().requested, true);
+  EXPECT_EQ(Quality::GetQualityLevel(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, QualityClamp,
@@ -77,39 +77,42 @@ INSTANTIATE_TEST_SUITE_P(Levels, QualityClamp,
                              {-5, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 2}, {1000, 2}}));
 
 TEST_F(RenderTest, QualityTableAndDefault) {
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-  const auto names = QualitySettings::names();
+  EXPECT_EQ(Quality::GetQualityLevel(), 2);
+  const auto names = Quality::names();
   EXPECT_EQ(names[0], "Low");
   EXPECT_EQ(names[1], "Medium");
   EXPECT_EQ(names[2], "High");
-  QualitySettings::SetQualityLevel(0, false);
-  EXPECT_EQ(QualitySettings::current().name, "Low");
+  Quality::SetQualityLevel(0, false);
+  EXPECT_EQ(Quality::current().name, "Low");
   EXPECT_FALSE(engine.system<RenderState>().qualityExpensiveChangesApplied());
 }
 
-TEST_F(RenderTest, MainCameraPrefersTheTaggedOneThenTheFirstCreated) {
-  EXPECT_EQ(Camera::main(), nullptr);
+TEST_F(RenderTest, MainCameraPrefersTheMarkedOneThenTheFirstCreated) {
+  EXPECT_EQ(Camera::Current(), nullptr);
   Camera* first = Add<Camera>("Overview");
   Camera* second = Add<Camera>("Extra");
-  EXPECT_EQ(Camera::main(), first);
-  Camera* tagged = Add<Camera>("Player Camera", "MainCamera");
-  EXPECT_EQ(Camera::main(), tagged);
+  EXPECT_EQ(Camera::Current(), first);
+  Camera* marked = Add<Camera>("Player Camera");
+  marked->main = true;
+  EXPECT_EQ(Camera::Current(), marked);
+  EXPECT_EQ(engine.system<RenderState>().markedMainCamera(), marked);
 
-  tagged->set_enabled(false);
-  EXPECT_EQ(Camera::main(), first);
-  first->gameObject().SetActive(false);
-  first->gameObject().SetActive(true);  // re-registered last, still created first
-  EXPECT_EQ(Camera::main(), first);
-  engine.Destroy(first->gameObject());
-  EXPECT_EQ(Camera::main(), second);  // going away: not offered for the rest of the frame
+  marked->set_enabled(false);
+  EXPECT_EQ(engine.system<RenderState>().markedMainCamera(), nullptr);
+  EXPECT_EQ(Camera::Current(), first);
+  first->sceneObject().SetActive(false);
+  first->sceneObject().SetActive(true);  // re-registered last, still created first
+  EXPECT_EQ(Camera::Current(), first);
+  engine.Destroy(first->sceneObject());
+  EXPECT_EQ(Camera::Current(), second);  // going away: not offered for the rest of the frame
   engine.Frame(0.1f);
-  EXPECT_EQ(Camera::main(), second);
+  EXPECT_EQ(Camera::Current(), second);
 }
 
 TEST_F(RenderTest, ViewportCentreRayRunsAlongForward) {
   Camera* cam = Add<Camera>("Cam");
   cam->transform().set_position({1, 2, 3});
-  cam->transform().set_eulerAngles({0, 90, 0});  // facing +x
+  cam->transform().set_euler({0, 90, 0});  // facing +x
   const CameraRay ray = cam->ViewportPointToRay({0.5f, 0.5f}, 16.0f / 9.0f);
   EXPECT_NEAR(ray.direction.x, 1, 1e-5);
   EXPECT_NEAR(ray.origin.x, 1 + cam->nearClipPlane, 1e-5);
@@ -124,7 +127,7 @@ TEST_F(RenderTest, LightsAreListedWhileEnabled) {
   lamp->set_enabled(false);
   EXPECT_TRUE(lights.empty());
   lamp->set_enabled(true);
-  engine.Destroy(lamp->gameObject());
+  engine.Destroy(lamp->sceneObject());
   engine.Frame(0.1f);
   EXPECT_TRUE(lights.empty());
 }

@@ -25,8 +25,8 @@ TEST_F(DelayedCallTest, RunInDueOrderInScaledTime) {
   SceneObject& o = engine.CreateObject("O");
   Recorder* a = AddRecorder(o, "a");
   Recorder* b = AddRecorder(o, "b");
-  a->Invoke("Ping", 0.35f);
-  b->Invoke("Ping", 0.15f);
+  a->CallLater("Ping", 0.35f);
+  b->CallLater("Ping", 0.15f);
   engine.set_timeScale(0);
   for (int i = 0; i < 10; ++i) engine.Frame(kDt);
   engine.set_timeScale(1);
@@ -41,7 +41,7 @@ TEST_F(DelayedCallTest, RunInDueOrderInScaledTime) {
     }
   }
   EXPECT_EQ(pings, (Strings{"b.Ping@1", "a.Ping@3"}));
-  EXPECT_FALSE(a->IsInvoking("Ping"));
+  EXPECT_FALSE(a->IsCallPending("Ping"));
 }
 
 TEST_F(DelayedCallTest, CancelledByDestructionAndByName) {
@@ -49,10 +49,10 @@ TEST_F(DelayedCallTest, CancelledByDestructionAndByName) {
   Recorder* a = AddRecorder(o, "a");
   SceneObject& p = engine.CreateObject("P");
   Recorder* b = AddRecorder(p, "b");
-  a->Invoke("Ping", 0.25f);  // after the destruction at the end of the first frame
-  b->Invoke("Ping", 0.25f);
-  EXPECT_TRUE(b->IsInvoking("Ping"));
-  b->CancelInvoke("Ping");
+  a->CallLater("Ping", 0.25f);  // after the destruction at the end of the first frame
+  b->CallLater("Ping", 0.25f);
+  EXPECT_TRUE(b->IsCallPending("Ping"));
+  b->CancelCalls("Ping");
   engine.Destroy(o);
   const size_t skip = Calls().size();
   for (int i = 0; i < 5; ++i) engine.Frame(kDt);
@@ -63,11 +63,11 @@ TEST_F(DelayedCallTest, MissingNameLogsAnErrorAndSchedulesNothing) {
   LogCapture log;
   SceneObject& o = engine.CreateObject("O");
   Recorder* a = AddRecorder(o, "a");
-  a->Invoke("NoSuchOperation", 0.1f);
-  a->Invoke("Say", 0.1f);  // takes an argument: not callable by name
+  a->CallLater("NoSuchOperation", 0.1f);
+  a->CallLater("Say", 0.1f);  // takes an argument: not callable by name
   ASSERT_EQ(log.entries().size(), 2u);
   EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
-  EXPECT_FALSE(a->IsInvoking("NoSuchOperation"));
+  EXPECT_FALSE(a->IsCallPending("NoSuchOperation"));
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ TEST(SceneEventTest, ListenersRunInOrderAndReentrantCallsSeeTheStateSoFar) {
   event.AddListener([&] { seen.push_back("first@" + std::to_string(depth)); });
   event.AddListener([&] {
     seen.push_back("second@" + std::to_string(depth));
-    if (depth++ == 0) event.Invoke();
+    if (depth++ == 0) event.Fire();
   });
-  event.Invoke();
+  event.Fire();
   EXPECT_EQ(seen, (Strings{"first@0", "second@0", "first@1", "second@1"}));
 }
 
-TEST(SceneEventTest, AddedDuringInvokeWaitsRemovedDuringInvokeIsSkipped) {
+TEST(SceneEventTest, AddedDuringFireWaitsRemovedDuringFireIsSkipped) {
   SceneEvent event;
   Strings seen;
   int second = 0;
@@ -32,10 +32,10 @@ TEST(SceneEventTest, AddedDuringInvokeWaitsRemovedDuringInvokeIsSkipped) {
     event.AddListener([&] { seen.push_back("late"); });
   });
   second = event.AddListener([&] { seen.push_back("b"); });
-  event.Invoke();
+  event.Fire();
   EXPECT_EQ(seen, (Strings{"a"}));
   seen.clear();
-  event.Invoke();
+  event.Fire();
   EXPECT_EQ(seen, (Strings{"a", "late"}));
 }
 
@@ -49,19 +49,19 @@ class Joiner : public GameComponent {
 TEST(ClassEventTest, LeaveRemovesOneMatchingJoinAndGoneListenersAreSkipped) {
   Engine engine;
   SceneObject& o = engine.CreateObject("O");
-  Joiner* a = o.AddComponent<Joiner>();
-  Joiner* b = o.AddComponent<Joiner>();
+  Joiner* a = o.Add<Joiner>();
+  Joiner* b = o.Add<Joiner>();
   ClassEvent<int> event;
   event.Join(a, &Joiner::OnReward);
   event.Join(a, &Joiner::OnReward);
   event.Join(a, &Joiner::OnOther);
   event.Join(b, &Joiner::OnReward);
   event.Leave(a, &Joiner::OnReward);
-  event.Invoke(10);
+  event.Fire(10);
   EXPECT_EQ(a->got, 0);  // one join left (+10) and OnOther (-10)
   EXPECT_EQ(b->got, 10);
-  engine.DestroyImmediate(o);
-  event.Invoke(5);  // both components are gone: nothing runs, nothing crashes
+  engine.DestroyNow(o);
+  event.Fire(5);  // both components are gone: nothing runs, nothing crashes
   EXPECT_EQ(event.count(), 0u);
 }
 

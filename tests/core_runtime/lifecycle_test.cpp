@@ -17,30 +17,31 @@ class LifecycleTest : public ::testing::Test {
   Engine engine;
 };
 
-TEST_F(LifecycleTest, ObjectsLoadedTogetherAwakeInOrderThenStartBeforeFirstUpdate) {
+TEST_F(LifecycleTest, ObjectsLoadedTogetherAreCreatedInOrderThenFirstFrameRunsBeforeFrame) {
   engine.BeginBatch();
   SceneObject& a = engine.CreateObject("A");
   SceneObject& b = engine.CreateObject("B");
-  a.AddComponent<Recorder>()->label = "a";
-  b.AddComponent<Recorder>()->label = "b";
+  a.Add<Recorder>()->label = "a";
+  b.Add<Recorder>()->label = "b";
   EXPECT_TRUE(Calls().empty()) << "hooks wait for the end of the batch";
   engine.EndBatch();
   engine.Frame(kDt);
-  EXPECT_EQ(Calls(), (Strings{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
-                              "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+  EXPECT_EQ(Calls(), (Strings{"a.OnCreate", "a.OnEnabled", "b.OnCreate", "b.OnEnabled",
+                              "a.OnFirstFrame", "b.OnFirstFrame", "a.OnFrame", "b.OnFrame",
+                              "a.OnLateFrame", "b.OnLateFrame"}));
 }
 
-TEST_F(LifecycleTest, CreatedDuringFrameAwakesAtOnceAndStartsNextFrame) {
+TEST_F(LifecycleTest, CreatedDuringFrameIsCreatedAtOnceAndGetsItsFirstFrameNext) {
   SceneObject& spawner = engine.CreateObject("Spawner");
   AddRecorder(spawner, "s");
   engine.Frame(kDt);
   Calls().clear();
   SceneObject& late = engine.CreateObject("Late");
-  late.AddComponent<Recorder>();  // label "r"
-  EXPECT_EQ(Calls(), (Strings{"r.Awake", "r.OnEnable"}));
+  late.Add<Recorder>();  // label "r"
+  EXPECT_EQ(Calls(), (Strings{"r.OnCreate", "r.OnEnabled"}));
   engine.Frame(kDt);
-  EXPECT_EQ(Calls(), (Strings{"r.Awake", "r.OnEnable", "r.Start", "s.Update", "r.Update",
-                              "s.LateUpdate", "r.LateUpdate"}));
+  EXPECT_EQ(Calls(), (Strings{"r.OnCreate", "r.OnEnabled", "r.OnFirstFrame", "s.OnFrame",
+                              "r.OnFrame", "s.OnLateFrame", "r.OnLateFrame"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectCreatesComponentsOnFirstActivation) {
@@ -50,10 +51,10 @@ TEST_F(LifecycleTest, InactiveObjectCreatesComponentsOnFirstActivation) {
   engine.Frame(kDt);
   EXPECT_TRUE(Calls().empty());
   o.SetActive(true);
-  EXPECT_EQ(Calls(), (Strings{"o.Awake", "o.OnEnable"}));
+  EXPECT_EQ(Calls(), (Strings{"o.OnCreate", "o.OnEnabled"}));
   o.SetActive(false);
   o.SetActive(true);
-  EXPECT_EQ(Calls(), (Strings{"o.Awake", "o.OnEnable", "o.OnDisable", "o.OnEnable"}));
+  EXPECT_EQ(Calls(), (Strings{"o.OnCreate", "o.OnEnabled", "o.OnDisabled", "o.OnEnabled"}));
 }
 
 TEST_F(LifecycleTest, ChildOfInactiveParentFollowsTheParent) {
@@ -61,23 +62,24 @@ TEST_F(LifecycleTest, ChildOfInactiveParentFollowsTheParent) {
   SceneObject& child = engine.CreateObject("C", &parent);
   AddRecorder(child, "c");
   parent.SetActive(false);
-  EXPECT_FALSE(child.activeInHierarchy());
-  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInTree());
+  EXPECT_TRUE(child.activeFlag());
   parent.SetActive(true);
-  EXPECT_EQ(Calls(), (Strings{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+  EXPECT_EQ(Calls(), (Strings{"c.OnCreate", "c.OnEnabled", "c.OnDisabled", "c.OnEnabled"}));
 }
 
-TEST_F(LifecycleTest, DisabledComponentAwakesButGetsNoEnableStartOrUpdate) {
+TEST_F(LifecycleTest, DisabledComponentIsCreatedButGetsNoEnabledFirstFrameOrFrame) {
   SceneObject& o = engine.CreateObject("O");
   engine.BeginBatch();
-  Recorder* r = o.AddComponent<Recorder>();
+  Recorder* r = o.Add<Recorder>();
   r->set_enabled(false);
   engine.EndBatch();
   engine.Frame(kDt);
-  EXPECT_EQ(Calls(), (Strings{"r.Awake"}));
+  EXPECT_EQ(Calls(), (Strings{"r.OnCreate"}));
   r->set_enabled(true);
   engine.Frame(kDt);
-  EXPECT_EQ(Calls(), (Strings{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(Calls(),
+            (Strings{"r.OnCreate", "r.OnEnabled", "r.OnFirstFrame", "r.OnFrame", "r.OnLateFrame"}));
 }
 
 TEST_F(LifecycleTest, DestroyMidFrameTakesEffectAtEndOfFrame) {
@@ -90,7 +92,7 @@ TEST_F(LifecycleTest, DestroyMidFrameTakesEffectAtEndOfFrame) {
   engine.Destroy(o);
   EXPECT_TRUE(handle) << "still there until the end of the frame";
   engine.Frame(kDt);
-  EXPECT_EQ(Calls(), (Strings{"o.Update", "o.LateUpdate", "o.OnDisable", "o.OnDestroy"}));
+  EXPECT_EQ(Calls(), (Strings{"o.OnFrame", "o.OnLateFrame", "o.OnDisabled", "o.OnDestroyed"}));
   EXPECT_FALSE(handle);
   EXPECT_FALSE(component);
   EXPECT_EQ(engine.Find("O"), nullptr);
@@ -112,17 +114,17 @@ TEST_F(LifecycleTest, DerivedKindPerFrameStepReplacesBase) {
   SceneObject& o = engine.CreateObject("O");
   AddRecorder<DerivedRecorder>(o, "d");
   engine.Frame(kDt);
-  EXPECT_EQ(Calls(),
-            (Strings{"d.Awake", "d.OnEnable", "d.Start", "d.DerivedUpdate", "d.LateUpdate"}));
+  EXPECT_EQ(Calls(), (Strings{"d.OnCreate", "d.OnEnabled", "d.OnFirstFrame", "d.DerivedFrame",
+                              "d.OnLateFrame"}));
 }
 
 TEST_F(LifecycleTest, InstanceIdsAreUniqueAndNeverReused) {
   std::vector<int32_t> ids;
   for (int i = 0; i < 50; ++i) {
     SceneObject& o = engine.CreateObject("X");
-    ids.push_back(o.GetInstanceID());
-    ids.push_back(o.AddComponent<Recorder>()->GetInstanceID());
-    engine.DestroyImmediate(o);
+    ids.push_back(o.instanceId());
+    ids.push_back(o.Add<Recorder>()->instanceId());
+    engine.DestroyNow(o);
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
@@ -132,7 +134,7 @@ TEST_F(LifecycleTest, InstanceIdsAreUniqueAndNeverReused) {
 TEST_F(LifecycleTest, StaleHandleDoesNotSeeAnObjectReusingItsSlot) {
   SceneObject& first = engine.CreateObject("First");
   Ref<SceneObject> stale(&first);
-  engine.DestroyImmediate(first);
+  engine.DestroyNow(first);
   SceneObject& second = engine.CreateObject("Second");
   EXPECT_FALSE(stale);
   EXPECT_TRUE(Ref<SceneObject>(&second));
@@ -144,9 +146,9 @@ TEST_F(LifecycleTest, FindByTagNameAndKindSkipInactive) {
   SceneObject& b = engine.CreateObject("B");
   b.set_tag("Player");
   AddRecorder(b, "b");
-  EXPECT_EQ(engine.FindWithTag("Player"), &a);
+  EXPECT_EQ(engine.FindByTag("Player"), &a);
   a.SetActive(false);
-  EXPECT_EQ(engine.FindWithTag("Player"), &b);
+  EXPECT_EQ(engine.FindByTag("Player"), &b);
   EXPECT_EQ(engine.Find("A"), nullptr);
   EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "b");
 }
@@ -154,24 +156,24 @@ TEST_F(LifecycleTest, FindByTagNameAndKindSkipInactive) {
 TEST_F(LifecycleTest, UnloadKeepsSurvivorsWithTheirState) {
   SceneObject& keep = engine.CreateObject("Keep");
   AddRecorder(keep, "keep")->label = "kept-state";
-  keep.DontDestroyOnLoad();
+  keep.KeepAcrossScenes();
   SceneObject& gone = engine.CreateObject("Gone");
   Ref<SceneObject> gone_ref(&gone);
   engine.UnloadSceneObjects();
   EXPECT_FALSE(gone_ref);
   ASSERT_NE(engine.Find("Keep"), nullptr);
-  EXPECT_EQ(engine.Find("Keep")->GetComponent<Recorder>()->label, "kept-state");
+  EXPECT_EQ(engine.Find("Keep")->Find<Recorder>()->label, "kept-state");
 }
 
-TEST_F(LifecycleTest, SendMessageReachesEveryReceiverWithOrWithoutArgument) {
+TEST_F(LifecycleTest, NotifyReachesEveryReceiverWithOrWithoutArgument) {
   SceneObject& o = engine.CreateObject("O");
   AddRecorder(o, "a");
   AddRecorder(o, "b");
-  o.SendMessage("Ping", 7);
-  o.SendMessage("Say");  // takes a string: not a receiver of a bare message
-  o.SendMessage("Nobody", 1);
-  EXPECT_EQ(Calls(),
-            (Strings{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Ping(7)", "b.Ping(7)"}));
+  o.Notify("Ping", 7);
+  o.Notify("Say");  // takes a string: not a receiver of a bare message
+  o.Notify("Nobody", 1);
+  EXPECT_EQ(Calls(), (Strings{"a.OnCreate", "a.OnEnabled", "b.OnCreate", "b.OnEnabled", "a.Ping(7)",
+                              "b.Ping(7)"}));
 }
 
 }  // namespace

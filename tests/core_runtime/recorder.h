@@ -17,13 +17,13 @@ inline std::vector<std::string>& Calls() {
 class Recorder : public GameComponent {
  public:
   std::string label = "r";
-  void Awake() override { Calls().push_back(label + ".Awake"); }
-  void OnEnable() override { Calls().push_back(label + ".OnEnable"); }
-  void OnDisable() override { Calls().push_back(label + ".OnDisable"); }
-  void Start() override { Calls().push_back(label + ".Start"); }
-  void Update() override { Calls().push_back(label + ".Update"); }
-  void LateUpdate() override { Calls().push_back(label + ".LateUpdate"); }
-  void OnDestroy() override { Calls().push_back(label + ".OnDestroy"); }
+  void OnCreate() override { Calls().push_back(label + ".OnCreate"); }
+  void OnEnabled() override { Calls().push_back(label + ".OnEnabled"); }
+  void OnDisabled() override { Calls().push_back(label + ".OnDisabled"); }
+  void OnFirstFrame() override { Calls().push_back(label + ".OnFirstFrame"); }
+  void OnFrame() override { Calls().push_back(label + ".OnFrame"); }
+  void OnLateFrame() override { Calls().push_back(label + ".OnLateFrame"); }
+  void OnDestroyed() override { Calls().push_back(label + ".OnDestroyed"); }
   void Ping() { Calls().push_back(label + ".Ping"); }
   void PingInt(int v) { Calls().push_back(label + ".Ping(" + std::to_string(v) + ")"); }
   void Say(std::string s) { Calls().push_back(label + ".Say(" + s + ")"); }
@@ -33,7 +33,7 @@ class Recorder : public GameComponent {
 /// A derived kind with its own per-frame step: it replaces the base's.
 class DerivedRecorder : public Recorder {
  public:
-  void Update() override { Calls().push_back(label + ".DerivedUpdate"); }
+  void OnFrame() override { Calls().push_back(label + ".DerivedFrame"); }
 };
 
 inline void RegisterTestKinds() {
@@ -52,7 +52,7 @@ template <class T = Recorder>
 T* AddRecorder(SceneObject& o, std::string label) {
   Engine& e = o.engine();
   e.BeginBatch();
-  T* r = o.AddComponent<T>();
+  T* r = o.Add<T>();
   r->label = std::move(label);
   e.EndBatch();
   return r;

@@ -56,7 +56,7 @@ class ReflectionTest : public ::testing::Test {
         .Field("OnFired", &Holder::OnFired);
     target_ = &engine.CreateObject("Target");
     AddRecorder(*target_, "t");
-    holder_ = engine.CreateObject("H").AddComponent<Holder>();
+    holder_ = engine.CreateObject("H").Add<Holder>();
   }
 
   // Reads one field; returns the fault messages.
@@ -145,9 +145,9 @@ TEST_F(ReflectionTest, WiredEventCallsOperationsWithTheirConstantArguments) {
   ])");
   ASSERT_TRUE(Set("OnFired", wiring).empty());
   Calls().clear();
-  holder_->OnFired.Invoke();
-  EXPECT_EQ(Calls(), (Strings{"t.Ping", "t.Ping(4)", "t.Say(hi)", "t.Set(true)", "t.OnDisable"}));
-  EXPECT_FALSE(target_->activeSelf());
+  holder_->OnFired.Fire();
+  EXPECT_EQ(Calls(), (Strings{"t.Ping", "t.Ping(4)", "t.Say(hi)", "t.Set(true)", "t.OnDisabled"}));
+  EXPECT_FALSE(target_->activeFlag());
 }
 
 TEST_F(ReflectionTest, DerivedKindSeesBaseOperations) {

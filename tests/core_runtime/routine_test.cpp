@@ -36,22 +36,22 @@ class Stepper : public GameComponent {
   }
   Routine StopsItself() {
     log.push_back("before");
-    StopAllCoroutines();
+    StopRoutines();
     log.push_back("same-step");  // the step in progress runs to its next wait
     co_await NextFrame{};
     log.push_back("never");
   }
 };
 
-// Starts its routines from Update, the way game code usually does.
+// Starts its routines from OnFrame, the way game code usually does.
 class UpdateStarter : public GameComponent {
  public:
   std::vector<int64_t> resumed_frames;
   float wait = -1;  // < 0: next frame
-  void Update() override {
+  void OnFrame() override {
     if (started_once) return;
     started_once = true;
-    StartCoroutine(Wait());
+    StartRoutine(Wait());
   }
   Routine Wait() {
     if (wait < 0) {
@@ -59,7 +59,7 @@ class UpdateStarter : public GameComponent {
     } else {
       co_await WaitSeconds{wait};
     }
-    resumed_frames.push_back(engine().time().frameCount);
+    resumed_frames.push_back(engine().time().frameNumber);
   }
   bool started_once = false;
 };
@@ -69,11 +69,11 @@ class RoutineTest : public ::testing::Test {
   void SetUp() override { RegisterTestKinds(); }
   Engine engine;
   SceneObject& object = engine.CreateObject("O");
-  Stepper* stepper = object.AddComponent<Stepper>();
+  Stepper* stepper = object.Add<Stepper>();
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideTheStartingCall) {
-  stepper->StartCoroutine(stepper->Steps("a"));
+  stepper->StartRoutine(stepper->Steps("a"));
   EXPECT_EQ(stepper->log, (Strings{"a:0"}));
   engine.Frame(kDt);
   EXPECT_EQ(stepper->log, (Strings{"a:0", "a:1"}));
@@ -83,20 +83,20 @@ TEST_F(RoutineTest, FirstStepRunsInsideTheStartingCall) {
   EXPECT_EQ(engine.routines().RunningCount(), 0);
 }
 
-TEST_F(RoutineTest, AWaitBegunInUpdateNeverEndsInThatFrame) {
+TEST_F(RoutineTest, AWaitBegunInOnFrameNeverEndsInThatFrame) {
   for (const float wait : {-1.0f, 0.0f}) {
-    UpdateStarter* starter = engine.CreateObject("S").AddComponent<UpdateStarter>();
+    UpdateStarter* starter = engine.CreateObject("S").Add<UpdateStarter>();
     starter->wait = wait;
-    engine.Frame(kDt);  // Start, then Update starts the routine
-    const int64_t begun = engine.time().frameCount;
+    engine.Frame(kDt);  // OnFirstFrame, then OnFrame starts the routine
+    const int64_t begun = engine.time().frameNumber;
     engine.Frame(kDt);
     EXPECT_EQ(starter->resumed_frames, (std::vector<int64_t>{begun + 1})) << "wait " << wait;
   }
 }
 
 TEST_F(RoutineTest, ScaledWaitsHaltAtTimeScaleZeroRealWaitsDoNot) {
-  stepper->StartCoroutine(stepper->Scaled(0.25f));
-  stepper->StartCoroutine(stepper->Real(0.25f));
+  stepper->StartRoutine(stepper->Scaled(0.25f));
+  stepper->StartRoutine(stepper->Real(0.25f));
   engine.set_timeScale(0);
   for (int i = 0; i < 5; ++i) engine.Frame(kDt);
   EXPECT_EQ(stepper->log, (Strings{"real"}));
@@ -107,7 +107,7 @@ TEST_F(RoutineTest, ScaledWaitsHaltAtTimeScaleZeroRealWaitsDoNot) {
 
 TEST_F(RoutineTest, EndOfFrameResumesAfterDestructionTookEffect) {
   SceneObject& doomed = engine.CreateObject("Doomed");
-  stepper->StartCoroutine(stepper->AtEndOfFrame(Ref<SceneObject>(&doomed)));
+  stepper->StartRoutine(stepper->AtEndOfFrame(Ref<SceneObject>(&doomed)));
   engine.Destroy(doomed);
   engine.Frame(kDt);
   EXPECT_EQ(stepper->log, (Strings{"absent"}));
@@ -115,7 +115,7 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterDestructionTookEffect) {
 
 TEST_F(RoutineTest, WaitUntilResumesInTheFirstFrameTheConditionHolds) {
   bool flag = false;
-  stepper->StartCoroutine(stepper->Until(&flag));
+  stepper->StartRoutine(stepper->Until(&flag));
   engine.Frame(kDt);
   EXPECT_TRUE(stepper->log.empty());
   flag = true;
@@ -124,7 +124,7 @@ TEST_F(RoutineTest, WaitUntilResumesInTheFirstFrameTheConditionHolds) {
 }
 
 TEST_F(RoutineTest, DeactivatingTheObjectStopsRoutinesDisablingTheComponentDoesNot) {
-  stepper->StartCoroutine(stepper->Steps("a"));
+  stepper->StartRoutine(stepper->Steps("a"));
   stepper->set_enabled(false);
   engine.Frame(kDt);
   EXPECT_EQ(stepper->log, (Strings{"a:0", "a:1"}));
@@ -136,31 +136,31 @@ TEST_F(RoutineTest, DeactivatingTheObjectStopsRoutinesDisablingTheComponentDoesN
 }
 
 TEST_F(RoutineTest, StoppingOneComponentsRoutinesLeavesAnothers) {
-  Stepper* other = object.AddComponent<Stepper>();
-  stepper->StartCoroutine(stepper->Steps("a"));
-  other->StartCoroutine(other->Steps("b"));
-  stepper->StopAllCoroutines();
+  Stepper* other = object.Add<Stepper>();
+  stepper->StartRoutine(stepper->Steps("a"));
+  other->StartRoutine(other->Steps("b"));
+  stepper->StopRoutines();
   engine.Frame(kDt);
   EXPECT_EQ(stepper->log, (Strings{"a:0"}));
   EXPECT_EQ(other->log, (Strings{"b:0", "b:1"}));
 }
 
 TEST_F(RoutineTest, StopOneByIdAndStopFromInside) {
-  const RoutineId a = stepper->StartCoroutine(stepper->Steps("a"));
-  stepper->StartCoroutine(stepper->Steps("b"));
-  stepper->StopCoroutine(a);
-  stepper->StopCoroutine(a);  // stale ids are harmless
+  const RoutineId a = stepper->StartRoutine(stepper->Steps("a"));
+  stepper->StartRoutine(stepper->Steps("b"));
+  stepper->StopRoutine(a);
+  stepper->StopRoutine(a);  // stale ids are harmless
   engine.Frame(kDt);
   EXPECT_EQ(stepper->log, (Strings{"a:0", "b:0", "b:1"}));
 
-  Stepper* self_stopper = object.AddComponent<Stepper>();
-  self_stopper->StartCoroutine(self_stopper->StopsItself());
+  Stepper* self_stopper = object.Add<Stepper>();
+  self_stopper->StartRoutine(self_stopper->StopsItself());
   engine.Frame(kDt);
   EXPECT_EQ(self_stopper->log, (Strings{"before", "same-step"}));
 }
 
 TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
-  stepper->StartCoroutine(stepper->Scaled(5));
+  stepper->StartRoutine(stepper->Scaled(5));
   engine.Destroy(object);
   engine.Frame(kDt);
   EXPECT_EQ(engine.routines().RunningCount(), 0);

@@ -16,7 +16,7 @@ TEST(TransformTest, WorldPoseFollowsParentAndReparentKeepsWorldPose) {
   SceneObject& parent = engine.CreateObject("P");
   SceneObject& child = engine.CreateObject("C", &parent);
   parent.transform().set_position({10, 0, 0});
-  parent.transform().set_eulerAngles({0, 90, 0});
+  parent.transform().set_euler({0, 90, 0});
   child.transform().set_localPosition({0, 0, 1});
   ExpectNear(child.transform().position(), {11, 0, 0});  // forward of a 90° yaw is +x
   ExpectNear(child.transform().forward(), {1, 0, 0});
@@ -31,8 +31,8 @@ TEST(TransformTest, WorldPoseFollowsParentAndReparentKeepsWorldPose) {
 TEST(TransformTest, EulerRoundTripLookAtRotateAroundTranslate) {
   Engine engine;
   Transform& t = engine.CreateObject("T").transform();
-  t.set_eulerAngles({30, 45, 0});
-  ExpectNear(t.eulerAngles(), {30, 45, 0}, 1e-3f);
+  t.set_euler({30, 45, 0});
+  ExpectNear(t.euler(), {30, 45, 0}, 1e-3f);
 
   t.set_position({0, 0, 0});
   t.LookAt({0, 0, -5});

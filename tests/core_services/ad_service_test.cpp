@@ -181,10 +181,10 @@ TEST(AdServiceTest, TheEngineDrivesCallbacksInALaterFrameEvenWhilePaused) {
   int64_t requested_in = 0;
   int64_t closed_in = 0;
   engine.Frame(kDt);
-  requested_in = engine.time().frameCount;
+  requested_in = engine.time().frameNumber;
   ads.ShowRewardedVideo([&](bool completed, const std::string&) {
     EXPECT_TRUE(completed);
-    closed_in = engine.time().frameCount;
+    closed_in = engine.time().frameNumber;
   });
   for (int i = 0; i < 6 * 60 && closed_in == 0; ++i) engine.Frame(kDt);
   EXPECT_GT(closed_in, requested_in + 5 * 60 - 3);
@@ -194,17 +194,17 @@ TEST(AdPanelViewTest, ThePanelFollowsTheServiceAndItsCloseButtonClosesIt) {
   Engine engine;
   AdService ads;
   ScopedGlobal<AdService> global(ads);
-  auto* view = engine.CreateObject("Front end").AddComponent<AdPanelView>();
+  auto* view = engine.CreateObject("Front end").Add<AdPanelView>();
   engine.Frame(kDt);
-  EXPECT_FALSE(view->panel()->activeSelf());
+  EXPECT_FALSE(view->panel()->activeFlag());
   ads.ShowRewardedVideo([](bool, const std::string&) {});
   for (int i = 0; i < 90; ++i) engine.Frame(kDt);  // about 1.5 s of the video
-  ASSERT_TRUE(view->panel()->activeSelf());
+  ASSERT_TRUE(view->panel()->activeFlag());
   EXPECT_EQ(view->label()->text, "Video by DemoAds\nReward in 4 s");
   EXPECT_TRUE(view->closeButton()->Press());
   engine.Frame(kDt);
   engine.Frame(kDt);
-  EXPECT_FALSE(view->panel()->activeSelf());
+  EXPECT_FALSE(view->panel()->activeFlag());
   EXPECT_FALSE(ads.panel().visible());
 }
 

@@ -30,7 +30,7 @@ std::vector<nlohmann::json> ReadLines(const std::string& path) {
 void StartLikeTheGame(AnalyticsService& analytics, int& status, int64_t& done_in, Engine& engine) {
   analytics.CheckAndFixDependencies([&](int s) {
     status = s;
-    done_in = engine.time().frameCount;
+    done_in = engine.time().frameNumber;
     if (s == 0) {
       EXPECT_EQ(analytics.DefaultInstance().name, "[DEFAULT]");
       analytics.SetAnalyticsCollectionEnabled(true);

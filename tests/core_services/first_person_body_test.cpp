@@ -37,7 +37,7 @@ class BodyTest : public ::testing::Test {
     o.transform().set_position({0, 1.05f, 0});
     camera = &engine.CreateObject("Camera", &o);
     camera->transform().set_localPosition({0, 0.8f, 0});
-    body = o.AddComponent<FirstPersonBody>();
+    body = o.Add<FirstPersonBody>();
     body->onDeath = [this] { ++deaths; };
   }
   void Run(float seconds) {
@@ -48,7 +48,7 @@ class BodyTest : public ::testing::Test {
   SceneObject& Box(Vec3 position, Vec3 size) {
     SceneObject& o = engine.CreateObject("Box");
     o.transform().set_position(position);
-    o.AddComponent<BoxCollider>()->size = size;
+    o.Add<BoxCollider>()->size = size;
     return o;
   }
 
@@ -133,7 +133,7 @@ TEST_F(BodyTest, WrittenValuesStayWithinTheLimits) {
 TEST_F(BodyTest, WalksOnTheFloorStopsAtAWallAndJumps) {
   Box({0, -0.5f, 0}, {40, 1, 40});
   Box({0, 1.5f, 3}, {10, 3, 1});  // face at z = 2.5
-  ASSERT_NE(body->gameObject().GetComponent<CharacterBody>(), nullptr) << "added on creation";
+  ASSERT_NE(body->sceneObject().Find<CharacterBody>(), nullptr) << "added on creation";
   Run(0.5f);
   const float standing = body->transform().position().y;
   engine.input().SetAxis("Vertical", 1);
@@ -171,7 +171,7 @@ TEST_F(BodyTest, LooksWithThePointerAxesAndClampsThePitch) {
 
 TEST_F(BodyTest, WeaponsCarryAHaveWeaponFlag) {
   SceneObject& gun = engine.CreateObject("Gun", camera);
-  auto* weapon = gun.AddComponent<FirstPersonWeapon>();
+  auto* weapon = gun.Add<FirstPersonWeapon>();
   body->weapons.push_back(weapon);
   EXPECT_FALSE(body->HasAnyWeapon());
   const ComponentKind* kind = TypeRegistry::Global().FindKind("FirstPersonWeapon");

@@ -20,11 +20,11 @@ class PrizeListener : public GameComponent {
   std::vector<int> timed;
   void OnDaily(int index) { daily.push_back(index); }
   void OnTimed(int index) { timed.push_back(index); }
-  void OnEnable() override {
+  void OnEnabled() override {
     DailyRewards::OnClaimPrize().Join(this, &PrizeListener::OnDaily);
     TimedRewards::OnClaimPrize().Join(this, &PrizeListener::OnTimed);
   }
-  void OnDisable() override {
+  void OnDisabled() override {
     DailyRewards::OnClaimPrize().Leave(this, &PrizeListener::OnDaily);
     TimedRewards::OnClaimPrize().Leave(this, &PrizeListener::OnTimed);
   }
@@ -40,7 +40,7 @@ class RewardScreensTest : public ::testing::Test {
   template <class Screen>
   Screen* Make(const char* name) {
     SceneObject& o = engine.CreateObject(name);
-    auto* screen = o.AddComponent<Screen>();
+    auto* screen = o.Add<Screen>();
     screen->prizes = {{"Coins", 100}, {"Coins", 250}, {"Gems", 5}};
     return screen;
   }
@@ -49,7 +49,7 @@ class RewardScreensTest : public ::testing::Test {
   PrefsStore prefs;
   ScopedGlobalPrefs scoped{prefs};
   Engine engine;
-  PrizeListener* listener = engine.CreateObject("Listener").AddComponent<PrizeListener>();
+  PrizeListener* listener = engine.CreateObject("Listener").Add<PrizeListener>();
 };
 
 TEST_F(RewardScreensTest, DailyClaimsPassThePrizeIndexOncePerDayInOrder) {
@@ -80,7 +80,7 @@ TEST_F(RewardScreensTest, ListenersThatLeftGetNothingAndASecondScreenRemovesItse
   Make<DailyRewards>("Daily copy");
   engine.Frame(0.02f);
   EXPECT_EQ(DailyRewards::Instance(), daily);
-  EXPECT_EQ(engine.Find("Daily copy")->GetComponent<DailyRewards>(), nullptr);
+  EXPECT_EQ(engine.Find("Daily copy")->Find<DailyRewards>(), nullptr);
 }
 
 TEST_F(RewardScreensTest, TimedRewardWaitsForItsTimerAndAnswersRewardKindsTwoAndFive) {

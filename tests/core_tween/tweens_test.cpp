@@ -98,18 +98,18 @@ class RotateShortest : public TweenTest, public ::testing::WithParamInterface<Ro
 
 TEST_P(RotateShortest, TurnsTheShorterWayRound) {
   const RotateCase c = GetParam();
-  t.set_eulerAngles({0, c.from, 0});
+  t.set_euler({0, c.from, 0});
   Tweens::Rotate(t, {0, c.to, 0}, 1);
   const float span = AngleGap(c.from, c.to);
   for (int i = 1; i <= 61; ++i) {
     Frames(1);
     // Never further from the start than the short way's length allows.
-    ASSERT_LE(AngleGap(t.eulerAngles().y, c.from), span + 0.01f) << "frame " << i;
+    ASSERT_LE(AngleGap(t.euler().y, c.from), span + 0.01f) << "frame " << i;
     if (i == 30) {
-      EXPECT_NEAR(AngleGap(t.eulerAngles().y, c.half_way), 0, 0.5f);
+      EXPECT_NEAR(AngleGap(t.euler().y, c.half_way), 0, 0.5f);
     }
   }
-  EXPECT_NEAR(AngleGap(t.eulerAngles().y, c.to), 0, 1e-3);
+  EXPECT_NEAR(AngleGap(t.euler().y, c.to), 0, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, RotateShortest,
@@ -121,7 +121,7 @@ TEST_F(TweenTest, MoveAndRotateRunTogetherOnOneTransform) {
   Tweens::Rotate(t, {0, 0, 90}, 0.5f);
   Frames(61);
   EXPECT_EQ(t.position(), (Vec3{0, 0, 4}));
-  EXPECT_NEAR(AngleGap(t.eulerAngles().z, 90), 0, 1e-3);
+  EXPECT_NEAR(AngleGap(t.euler().z, 90), 0, 1e-3);
 }
 
 TEST_F(TweenTest, KillLeavesThePoseWhereItIs) {

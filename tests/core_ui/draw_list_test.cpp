@@ -21,22 +21,20 @@ std::vector<std::string> Names(const std::vector<UiDrawItem>& items) {
 TEST_F(UiTest, DrawListFollowsCanvasOrderThenHierarchyAndShowsOnlyShownElements) {
   Canvas& front = MakeCanvas("Front", 1);
   Canvas& back = MakeCanvas("Back", 0);
-  RectTransform& box = MakeRect(back.gameObject(), "Box", {0.5f, 0.5f}, {100, 50});
-  Image* image = box.gameObject().AddComponent<Image>();
+  UiRect& box = MakeRect(back.sceneObject(), "Box", {0.5f, 0.5f}, {100, 50});
+  Image* image = box.sceneObject().Add<Image>();
   image->type = ImageType::Filled;
   image->set_fillAmount(0.4f);
   Text* label =
-      MakeRect(box.gameObject(), "Label", {0.5f, 0.5f}, {80, 20}).gameObject().AddComponent<Text>();
+      MakeRect(box.sceneObject(), "Label", {0.5f, 0.5f}, {80, 20}).sceneObject().Add<Text>();
   label->text = "behind";
-  Text* hidden =
-      MakeRect(back.gameObject(), "Hidden", {0, 0}, {10, 10}).gameObject().AddComponent<Text>();
+  Text* hidden = MakeRect(back.sceneObject(), "Hidden", {0, 0}, {10, 10}).sceneObject().Add<Text>();
   hidden->text = "hidden";
   hidden->set_enabled(false);
-  Text* title = MakeRect(front.gameObject(), "Title", {0.5f, 0.9f}, {160, 30})
-                    .gameObject()
-                    .AddComponent<Text>();
+  Text* title =
+      MakeRect(front.sceneObject(), "Title", {0.5f, 0.9f}, {160, 30}).sceneObject().Add<Text>();
   title->text = "front";
-  title->alignment = TextAnchor::MiddleCenter;
+  title->alignment = TextAlign::MiddleCenter;
 
   const std::vector<UiDrawItem>& items = ui().BuildDrawList({1600, 1200});
   ASSERT_EQ(Names(items), (std::vector<std::string>{"image", "text:behind", "text:front"}));
@@ -46,11 +44,11 @@ TEST_F(UiTest, DrawListFollowsCanvasOrderThenHierarchyAndShowsOnlyShownElements)
   EXPECT_EQ(items[0].sprite, nullptr);
   EXPECT_EQ(items[2].font, Font::Builtin("Arial.ttf"));  // no font set: the built-in one
   EXPECT_FLOAT_EQ(items[2].fontSize, 28);                // 14 at canvas scale 2
-  EXPECT_EQ(items[2].alignment, TextAnchor::MiddleCenter);
+  EXPECT_EQ(items[2].alignment, TextAlign::MiddleCenter);
   EXPECT_EQ(items[2].sortingOrder, 1);
 
   hidden->set_enabled(true);  // a message shown at the end of its frame
-  box.gameObject().SetActive(false);
+  box.sceneObject().SetActive(false);
   EXPECT_EQ(Names(ui().BuildDrawList({1600, 1200})),
             (std::vector<std::string>{"text:hidden", "text:front"}));
 }
@@ -71,11 +69,11 @@ TEST_F(UiTest, DrawnColourIsTheImageColourTimesTheButtonTint) {
 class ErrorBox : public GameComponent {
  public:
   bool show = true;
-  void Update() override {
+  void OnFrame() override {
     if (!show) return;
     GuiStyle style;
     style.fontSize = 40;
-    style.alignment = TextAnchor::MiddleCenter;
+    style.alignment = TextAlign::MiddleCenter;
     const Vec2 screen = engine().input().screenSize();
     Gui::Box({screen.x / 2 - 200, screen.y / 2 - 200, 400, 150},
              "Video Not Avaiable!\n Try again later", style);
@@ -83,7 +81,7 @@ class ErrorBox : public GameComponent {
 };
 
 TEST_F(UiTest, GuiBoxesLastOneFrameAndUseTheLowerLeftOrigin) {
-  ErrorBox* box = engine.CreateObject("Ads").AddComponent<ErrorBox>();
+  ErrorBox* box = engine.CreateObject("Ads").Add<ErrorBox>();
   engine.Frame(1 / 60.f);
   engine.Frame(1 / 60.f);
   const GuiBoxList& boxes = ui().guiBoxes();
@@ -104,19 +102,19 @@ TEST(UiKindsTest, RegistrationIsIdempotentAndFieldsReadFromSceneData) {
   RegisterUiKinds(registry);
   EXPECT_EQ(registry.Kinds().size(), kinds);
 
-  for (const char* name : {"Canvas", "CanvasScaler", "RectTransform", "Text", "Image", "Button",
-                           "Slider", "Scrollbar", "EventSystem"}) {
+  for (const char* name : {"Canvas", "CanvasScale", "UiRect", "Text", "Image", "Button", "Slider",
+                           "Scrollbar", "UiFocus"}) {
     EXPECT_NE(registry.FindKind(name), nullptr) << name;
   }
   const ComponentKind* image_kind = registry.FindKind("Image");
   ASSERT_NE(image_kind, nullptr);
-  EXPECT_TRUE(image_kind->IsA("Graphic"));
-  EXPECT_EQ(registry.FindKind("Graphic")->create, nullptr);  // a base, not placeable
+  EXPECT_TRUE(image_kind->IsA("UiGraphic"));
+  EXPECT_EQ(registry.FindKind("UiGraphic")->create, nullptr);  // a base, not placeable
 
   // fillAmount from scene data goes through the clamping setter; enums read by name.
   Engine engine;
   SceneObject& o = engine.CreateObject("Bar");
-  Image* image = o.AddComponent<Image>();
+  Image* image = o.Add<Image>();
   std::vector<ContentFault> faults;
   ReadContext ctx;
   ctx.faults = &faults;
@@ -125,11 +123,11 @@ TEST(UiKindsTest, RegistrationIsIdempotentAndFieldsReadFromSceneData) {
   ASSERT_NE(fill, nullptr);
   EXPECT_TRUE(fill->read(owner->cast(*image), nlohmann::json(3.5), ctx));
   EXPECT_EQ(image->fillAmount(), 1);
-  Text* text = o.AddComponent<Text>();
+  Text* text = o.Add<Text>();
   const FieldInfo* align = registry.FindKind("Text")->FindField("alignment", &owner);
   ASSERT_NE(align, nullptr);
   EXPECT_TRUE(align->read(owner->cast(*text), nlohmann::json("LowerRight"), ctx));
-  EXPECT_EQ(text->alignment, TextAnchor::LowerRight);
+  EXPECT_EQ(text->alignment, TextAlign::LowerRight);
   EXPECT_TRUE(faults.empty());
 }
 

@@ -33,7 +33,7 @@ TEST(ImageTest, FillAmountStaysWithinZeroAndOne) {
   }
 }
 
-TEST(CanvasScalerTest, ScaleFollowsTheMatchMode) {
+TEST(CanvasScaleTest, ScaleFollowsTheMatchMode) {
   struct Case {
     ScaleMode mode;
     ScreenMatchMode match;
@@ -41,7 +41,7 @@ TEST(CanvasScalerTest, ScaleFollowsTheMatchMode) {
     Vec2 screen;
     float scale;
   };
-  constexpr auto kWith = ScaleMode::ScaleWithScreenSize;
+  constexpr auto kWith = ScaleMode::ScaleWithScreen;
   const Case cases[] = {
       {kWith, ScreenMatchMode::Expand, 0, {1600, 1200}, 2},
       {kWith, ScreenMatchMode::Expand, 0, {1920, 1080}, 1.8f},  // min(2.4, 1.8)
@@ -53,14 +53,14 @@ TEST(CanvasScalerTest, ScaleFollowsTheMatchMode) {
       {ScaleMode::ConstantPixelSize, ScreenMatchMode::Expand, 0, {1920, 1080}, 1},
   };
   for (const Case& c : cases) {
-    CanvasScaler scaler;
+    CanvasScale scaler;
     scaler.uiScaleMode = c.mode;
     scaler.screenMatchMode = c.match;
     scaler.matchWidthOrHeight = c.blend;
     EXPECT_NEAR(scaler.ScaleFor(c.screen), c.scale, 1e-4f)
         << static_cast<int>(c.match) << " on " << c.screen.x << "x" << c.screen.y;
   }
-  CanvasScaler bad;
+  CanvasScale bad;
   bad.uiScaleMode = kWith;
   bad.referenceResolution = {0, 600};
   EXPECT_EQ(bad.ScaleFor({800, 600}), 1);
@@ -80,24 +80,24 @@ TEST_P(RectLayoutTest, AnchorsPlaceElementsUnderTheScaler) {
   Canvas& canvas = MakeCanvas("Canvas", 0);
 
   // Collapsed anchors: centred on the point, sized by sizeDelta.
-  RectTransform& message = MakeRect(canvas.gameObject(), "Message", {0.5f, 0.9f}, {160, 30});
+  UiRect& message = MakeRect(canvas.sceneObject(), "Message", {0.5f, 0.9f}, {160, 30});
   ExpectRect(message.ScreenRect(screen),
              {screen.x * 0.5f - 80 * s, screen.y * 0.9f - 15 * s, 160 * s, 30 * s});
 
   // Stretched anchors: the parent's rectangle, inset by half of a negative sizeDelta.
-  RectTransform& panel = MakeRect(canvas.gameObject(), "Panel", {0, 0}, {-20, -40});
+  UiRect& panel = MakeRect(canvas.sceneObject(), "Panel", {0, 0}, {-20, -40});
   panel.anchorMax = {1, 1};
   ExpectRect(panel.ScreenRect(screen), {10 * s, 20 * s, screen.x - 20 * s, screen.y - 40 * s});
 
   // Nested: a lower-left pivot inside the panel, moved by anchoredPosition and the Transform.
-  RectTransform& badge = MakeRect(panel.gameObject(), "Badge", {0, 0}, {50, 40});
+  UiRect& badge = MakeRect(panel.sceneObject(), "Badge", {0, 0}, {50, 40});
   badge.pivot = {0, 0};
   badge.anchoredPosition = {5, 0};
   badge.transform().set_localPosition({0, 7, 0});
   ExpectRect(badge.ScreenRect(screen), {15 * s, 27 * s, 50 * s, 40 * s});
 
   // Local scale grows the element about its pivot (a prompt at scale 2, z 0).
-  RectTransform& icon = MakeRect(canvas.gameObject(), "Icon", {0.5f, 0.5f}, {100, 100});
+  UiRect& icon = MakeRect(canvas.sceneObject(), "Icon", {0.5f, 0.5f}, {100, 100});
   icon.set_localScale({2, 2, 0});
   ExpectRect(icon.ScreenRect(screen),
              {screen.x * 0.5f - 100 * s, screen.y * 0.5f - 100 * s, 200 * s, 200 * s});
@@ -109,23 +109,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, RectLayoutTest,
 
 TEST_F(UiTest, ElementsMadeInCodeGetTheirDefaultRectangles) {
   Canvas& canvas = MakeCanvas("Canvas", 0);
-  SceneObject& t = engine.CreateObject("Text", &canvas.gameObject());
-  Text* text = t.AddComponent<Text>();
-  ASSERT_NE(t.GetComponent<RectTransform>(), nullptr);
-  EXPECT_EQ(text->rectTransform().sizeDelta, (Vec2{160, 30}));
-  SceneObject& i = engine.CreateObject("Image", &canvas.gameObject());
-  EXPECT_EQ(i.AddComponent<Image>()->rectTransform().sizeDelta, (Vec2{100, 100}));
-  // An existing RectTransform (scene data) keeps its values.
-  SceneObject& k = engine.CreateObject("Kept", &canvas.gameObject());
-  k.AddComponent<RectTransform>()->sizeDelta = {7, 8};
-  EXPECT_EQ(k.AddComponent<Text>()->rectTransform().sizeDelta, (Vec2{7, 8}));
+  SceneObject& t = engine.CreateObject("Text", &canvas.sceneObject());
+  Text* text = t.Add<Text>();
+  ASSERT_NE(t.Find<UiRect>(), nullptr);
+  EXPECT_EQ(text->uiRect().sizeDelta, (Vec2{160, 30}));
+  SceneObject& i = engine.CreateObject("Image", &canvas.sceneObject());
+  EXPECT_EQ(i.Add<Image>()->uiRect().sizeDelta, (Vec2{100, 100}));
+  // An existing UiRect (scene data) keeps its values.
+  SceneObject& k = engine.CreateObject("Kept", &canvas.sceneObject());
+  k.Add<UiRect>()->sizeDelta = {7, 8};
+  EXPECT_EQ(k.Add<Text>()->uiRect().sizeDelta, (Vec2{7, 8}));
 }
 
 TEST_F(UiTest, SliderAndScrollbarValuesStayInRangeAndNotifyOnChange) {
   Canvas& canvas = MakeCanvas("Canvas", 0);
-  Slider* slider = MakeRect(canvas.gameObject(), "S", {0.5f, 0.5f}, {100, 20})
-                       .gameObject()
-                       .AddComponent<Slider>();
+  Slider* slider =
+      MakeRect(canvas.sceneObject(), "S", {0.5f, 0.5f}, {100, 20}).sceneObject().Add<Slider>();
   int changes = 0;
   slider->onValueChanged.AddListener([&] { ++changes; });
   slider->maxValue = 10;
@@ -145,9 +144,8 @@ TEST_F(UiTest, SliderAndScrollbarValuesStayInRangeAndNotifyOnChange) {
   loaded.maxValue = 10;
   EXPECT_EQ(loaded.value(), 5);
 
-  Scrollbar* bar = MakeRect(canvas.gameObject(), "B", {0.5f, 0.5f}, {200, 20})
-                       .gameObject()
-                       .AddComponent<Scrollbar>();
+  Scrollbar* bar =
+      MakeRect(canvas.sceneObject(), "B", {0.5f, 0.5f}, {200, 20}).sceneObject().Add<Scrollbar>();
   int moved = 0;
   bar->onValueChanged.AddListener([&] { ++moved; });
   bar->set_value(0.55f);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui/event_system.h"
+#include "core/ui/ui_focus.h"
 #include "tests/core_ui/ui_fixture.h"
 
 namespace hg::test {
@@ -38,8 +38,8 @@ TEST_F(UiTest, WithinACanvasTheLaterSiblingIsOnTopAndChildrenPassClicksUp) {
   MakeButton(canvas, "First", &first);
   Button& b = MakeButton(canvas, "Second", &second, {0.5f, 0.5f}, {200, 100});
   // The button's label covers its centre; the click still reaches the button.
-  RectTransform& label = MakeRect(b.gameObject(), "Label", {0.5f, 0.5f}, {100, 50});
-  label.gameObject().AddComponent<Text>()->text = "Go";
+  UiRect& label = MakeRect(b.sceneObject(), "Label", {0.5f, 0.5f}, {100, 50});
+  label.sceneObject().Add<Text>()->text = "Go";
   ClickAt(kCentre);
   ClickAt({10, 10});  // outside the second button
   EXPECT_EQ(second, 1);
@@ -58,7 +58,7 @@ TEST_F(UiTest, ButtonsThatCannotWorkDoNotClick) {
   };
   const Case cases[] = {
       {"not interactable", [](Button& b) { b.interactable = false; }, true, false},
-      {"object inactive", [](Button& b) { b.gameObject().SetActive(false); }, false, false},
+      {"object inactive", [](Button& b) { b.sceneObject().SetActive(false); }, false, false},
       {"component disabled", [](Button& b) { b.set_enabled(false); }, true, false},
       {"image not a raycast target", [](Button& b) { b.image()->raycastTarget = false; }, false,
        true},
@@ -75,7 +75,7 @@ TEST_F(UiTest, ButtonsThatCannotWorkDoNotClick) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(below, c.blocks_below ? 0 : 1);
     EXPECT_EQ(ui().Click(b), c.script_clicks);
-    engine.DestroyImmediate(canvas.gameObject());
+    engine.DestroyNow(canvas.sceneObject());
   }
 }
 
@@ -87,47 +87,47 @@ TEST_F(UiTest, ScriptedClickNeedsAnActiveInteractableButton) {
   b.interactable = false;
   EXPECT_FALSE(ui().Click(b));
   b.interactable = true;
-  canvas.gameObject().SetActive(false);
+  canvas.sceneObject().SetActive(false);
   EXPECT_FALSE(b.Press());
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiTest, FocusIsSetClearedAndFollowsClicks) {
-  EXPECT_EQ(EventSystem::current(), nullptr);
-  SceneObject& es_object = engine.CreateObject("EventSystem");
-  EventSystem* es = es_object.AddComponent<EventSystem>();
-  EXPECT_EQ(EventSystem::current(), es);
+  EXPECT_EQ(UiFocus::current(), nullptr);
+  SceneObject& es_object = engine.CreateObject("UiFocus");
+  UiFocus* es = es_object.Add<UiFocus>();
+  EXPECT_EQ(UiFocus::current(), es);
 
   Canvas& canvas = MakeCanvas("Canvas", 0);
   Button& digit = MakeButton(canvas, "Digit", nullptr, {0.5f, 0.5f}, {100, 100});
-  es->SetSelectedGameObject(&digit.gameObject());
-  EXPECT_EQ(es->currentSelectedGameObject(), &digit.gameObject());
-  es->SetSelectedGameObject(nullptr);
-  EXPECT_EQ(es->currentSelectedGameObject(), nullptr);
+  es->SetFocus(&digit.sceneObject());
+  EXPECT_EQ(es->focused(), &digit.sceneObject());
+  es->SetFocus(nullptr);
+  EXPECT_EQ(es->focused(), nullptr);
 
   ClickAt(kCentre);  // a click selects its button...
-  EXPECT_EQ(es->currentSelectedGameObject(), &digit.gameObject());
+  EXPECT_EQ(es->focused(), &digit.sceneObject());
   Frame(kCentre);
   EXPECT_EQ(digit.currentSelectionState(), SelectionState::Highlighted);
   Frame({5, 5});
   EXPECT_EQ(digit.currentSelectionState(), SelectionState::Selected);
   ClickAt({5, 5});  // ...and a click on nothing clears the selection
-  EXPECT_EQ(es->currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(es->focused(), nullptr);
 
-  es->SetSelectedGameObject(&digit.gameObject());
-  engine.Destroy(digit.gameObject());
+  es->SetFocus(&digit.sceneObject());
+  engine.Destroy(digit.sceneObject());
   engine.Frame(1 / 60.f);
-  EXPECT_EQ(es->currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(es->focused(), nullptr);
 
   es_object.SetActive(false);
-  EXPECT_EQ(EventSystem::current(), nullptr);
+  EXPECT_EQ(UiFocus::current(), nullptr);
 }
 
 TEST_F(UiTest, PointerOverUiCountsShownRaycastTargetsOfEnabledCanvases) {
   EXPECT_FALSE(UiSystem::IsPointerOverUi());
   Canvas& canvas = MakeCanvas("Canvas", 0);
-  RectTransform& panel = MakeRect(canvas.gameObject(), "Panel", {0.5f, 0.5f}, {100, 100});
-  Image* image = panel.gameObject().AddComponent<Image>();
+  UiRect& panel = MakeRect(canvas.sceneObject(), "Panel", {0.5f, 0.5f}, {100, 100});
+  Image* image = panel.sceneObject().Add<Image>();
 
   Frame(kCentre);
   EXPECT_TRUE(ui().pointerOverUi());
@@ -147,10 +147,10 @@ TEST_F(UiTest, PointerOverUiCountsShownRaycastTargetsOfEnabledCanvases) {
 TEST_F(UiTest, HoldingThePointerDragsASlider) {
   engine.input().set_screenSize({1600, 1200});  // scale 2: the slider spans 600..1000 px
   Canvas& canvas = MakeCanvas("Canvas", 0);
-  RectTransform& track = MakeRect(canvas.gameObject(), "Volume", {0.5f, 0.5f}, {200, 20});
-  track.gameObject().AddComponent<Image>();
-  Slider* slider = track.gameObject().AddComponent<Slider>();
-  RectTransform& fill = MakeRect(track.gameObject(), "Fill", {0, 0}, {0, 0});
+  UiRect& track = MakeRect(canvas.sceneObject(), "Volume", {0.5f, 0.5f}, {200, 20});
+  track.sceneObject().Add<Image>();
+  Slider* slider = track.sceneObject().Add<Slider>();
+  UiRect& fill = MakeRect(track.sceneObject(), "Fill", {0, 0}, {0, 0});
   slider->fillRect = &fill;
 
   ClickAt({700, 600});
@@ -158,20 +158,20 @@ TEST_F(UiTest, HoldingThePointerDragsASlider) {
   EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.25f);
   // Held after going down on it, the slider follows the pointer even past its end.
   feeder.next = [](Input& in) {
-    in.SetMousePosition({800, 600});
-    in.PressKey(KeyCode::Mouse0);
+    in.SetPointer({800, 600});
+    in.PressKey(Key::Mouse0);
   };
   engine.Frame(1 / 60.f);
   EXPECT_FLOAT_EQ(slider->value(), 0.5f);
-  feeder.next = [](Input& in) { in.SetMousePosition({1200, 100}); };
+  feeder.next = [](Input& in) { in.SetPointer({1200, 100}); };
   engine.Frame(1 / 60.f);
   EXPECT_FLOAT_EQ(slider->value(), 1);
-  feeder.next = [](Input& in) { in.SetMousePosition({900, 100}); };
+  feeder.next = [](Input& in) { in.SetPointer({900, 100}); };
   engine.Frame(1 / 60.f);
   EXPECT_FLOAT_EQ(slider->value(), 0.75f);
   feeder.next = [](Input& in) {
-    in.SetMousePosition({600, 100});
-    in.ReleaseKey(KeyCode::Mouse0);
+    in.SetPointer({600, 100});
+    in.ReleaseKey(Key::Mouse0);
   };
   engine.Frame(1 / 60.f);
   Frame({620, 600});  // released: no more dragging
@@ -194,9 +194,9 @@ TEST_F(UiTest, ButtonTintFollowsItsStateOverTheImageColour) {
   EXPECT_EQ(b.image()->tint(), b.colors.normalColor);
 
   // The picture may come after the control (code that adds the button first).
-  RectTransform& late = MakeRect(canvas.gameObject(), "Late", {0.5f, 0.5f}, {10, 10});
-  Button* first = late.gameObject().AddComponent<Button>();
-  Image* picture = late.gameObject().AddComponent<Image>();
+  UiRect& late = MakeRect(canvas.sceneObject(), "Late", {0.5f, 0.5f}, {10, 10});
+  Button* first = late.sceneObject().Add<Button>();
+  Image* picture = late.sceneObject().Add<Image>();
   EXPECT_EQ(first->image(), picture);
   first->interactable = false;
   Frame({-5, -5});

@@ -11,11 +11,11 @@
 #include "core/ui/button.h"
 #include "core/ui/canvas.h"
 #include "core/ui/image.h"
-#include "core/ui/rect_transform.h"
 #include "core/ui/scrollbar.h"
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
 #include "core/ui/ui_kinds.h"
+#include "core/ui/ui_rect.h"
 #include "core/ui/ui_system.h"
 
 namespace hg::test {
@@ -41,18 +41,18 @@ class UiTest : public ::testing::Test {
   /// A root canvas scaled with the screen (reference 800 x 600, expand).
   Canvas& MakeCanvas(const std::string& name, int sorting_order) {
     SceneObject& o = engine.CreateObject(name);
-    Canvas* canvas = o.AddComponent<Canvas>();
+    Canvas* canvas = o.Add<Canvas>();
     canvas->sortingOrder = sorting_order;
-    CanvasScaler* scaler = o.AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    CanvasScale* scaler = o.Add<CanvasScale>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreen;
     scaler->screenMatchMode = ScreenMatchMode::Expand;
     return *canvas;
   }
 
   /// An element under `parent` with collapsed anchors at `at`, of `size` canvas units.
-  RectTransform& MakeRect(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size) {
+  UiRect& MakeRect(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size) {
     SceneObject& o = engine.CreateObject(name, &parent);
-    RectTransform& rt = RectTransform::Of(o);
+    UiRect& rt = UiRect::Of(o);
     rt.anchorMin = rt.anchorMax = at;
     rt.sizeDelta = size;
     return rt;
@@ -61,9 +61,9 @@ class UiTest : public ::testing::Test {
   /// A button with an image filling the whole screen of `canvas` (or a part, when given).
   Button& MakeButton(Canvas& canvas, const std::string& name, int* clicks, Vec2 at = {0.5f, 0.5f},
                      Vec2 size = {800, 600}) {
-    RectTransform& rt = MakeRect(canvas.gameObject(), name, at, size);
-    rt.gameObject().AddComponent<Image>();
-    Button* b = rt.gameObject().AddComponent<Button>();
+    UiRect& rt = MakeRect(canvas.sceneObject(), name, at, size);
+    rt.sceneObject().Add<Image>();
+    Button* b = rt.sceneObject().Add<Button>();
     if (clicks != nullptr) b->onClick.AddListener([clicks] { ++*clicks; });
     return *b;
   }
@@ -71,8 +71,8 @@ class UiTest : public ::testing::Test {
   /// Runs one frame with the pointer at `p`, the primary button tapped when `press`.
   void Frame(Vec2 p, bool press = false) {
     feeder.next = [p, press](Input& in) {
-      in.SetMousePosition(p);
-      if (press) in.TapKey(KeyCode::Mouse0);
+      in.SetPointer(p);
+      if (press) in.TapKey(Key::Mouse0);
     };
     engine.Frame(1 / 60.f);
   }

@@ -1,7 +1,7 @@
 #include "doors/common_script.h"
 
-#include "core/audio/audio_clip.h"
-#include "core/audio/audio_source.h"
+#include "core/audio/sound_clip.h"
+#include "core/audio/sound_source.h"
 #include "tests/doors/doors_fixture.h"
 
 namespace hg::test {
@@ -13,7 +13,7 @@ constexpr const char* kNoPlayerError =
 class CommonScriptTest : public DoorsTest {
  protected:
   CommonScript& MakeMaster(std::string name = "Master") {
-    return *engine.CreateObject(std::move(name)).AddComponent<CommonScript>();
+    return *engine.CreateObject(std::move(name)).Add<CommonScript>();
   }
 };
 
@@ -95,8 +95,8 @@ TEST_F(CommonScriptTest, DebugKeysSwitchTheLanguageOnlyInDebugMode) {
   for (const Case& k : cases) {
     master.debug = k.debug;
     master.current_language = 5;
-    if (k.c) input.Key(KeyCode::C);
-    if (k.g) input.Key(KeyCode::G);
+    if (k.c) input.Tap(Key::C);
+    if (k.g) input.Tap(Key::G);
     engine.Frame(kDt);
     EXPECT_EQ(master.current_language, k.expected)
         << "debug " << k.debug << " C " << k.c << " G " << k.g;
@@ -109,7 +109,7 @@ TEST_F(CommonScriptTest, CreateAndPlayAudioMakesAFlatOneShotThatOutlivesItsClipO
   master.CreateAndPlayAudio(nullptr);
   EXPECT_EQ(engine.objects().size(), before) << "no clip: no object";
 
-  const AudioClip clip("creak", 0.5f);
+  const SoundClip clip("creak", 0.5f);
   master.CreateAndPlayAudio(&clip);
   master.CreateAndPlayAudio(&clip);
   const std::vector<SceneObject*> sounds = [&] {
@@ -120,7 +120,7 @@ TEST_F(CommonScriptTest, CreateAndPlayAudioMakesAFlatOneShotThatOutlivesItsClipO
     return out;
   }();
   ASSERT_EQ(sounds.size(), 2u) << "calls overlap freely";
-  const AudioSource* source = sounds[0]->GetComponent<AudioSource>();
+  const SoundSource* source = sounds[0]->Find<SoundSource>();
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->spatialBlend, 0);
   EXPECT_EQ(source->oneShotCount(), 1);

@@ -205,7 +205,8 @@ class TimedCloseTest : public DoorsTest {
   TimedCloseTest() {
     door.closing_type = DOOR_CLOSE_TYPE::TIMED_CLOSE;
     Flap(door).open_position_speed = Flap(door).close_position_speed = 2;
-    Flap(door).OnClosingStarts.AddListener([this] { close_starts.push_back(engine.time().time); });
+    Flap(door).OnClosingStarts.AddListener(
+        [this] { close_starts.push_back(engine.time().scaledNow); });
   }
   DoorMain& door = MakeDoor();
   std::vector<double> close_starts;
@@ -297,7 +298,7 @@ TEST_F(DoorMainTest, CheckDoorStatusWeighsFlapStates) {
     EXPECT_EQ(door.door_state, c.expected) << static_cast<int>(c.a) << "," << static_cast<int>(c.b)
                                            << " before " << static_cast<int>(c.before);
   }
-  DoorMain& empty = *engine.CreateObject("Empty").AddComponent<DoorMain>();
+  DoorMain& empty = *engine.CreateObject("Empty").Add<DoorMain>();
   empty.door_state = OPENED;
   empty.CheckDoorStatus();
   EXPECT_EQ(empty.door_state, CLOSED);

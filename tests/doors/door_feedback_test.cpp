@@ -1,5 +1,5 @@
-#include "core/audio/audio_clip.h"
-#include "core/audio/audio_source.h"
+#include "core/audio/sound_clip.h"
+#include "core/audio/sound_source.h"
 #include "core/render/light.h"
 #include "core/render/material.h"
 #include "core/render/render_kinds.h"
@@ -19,11 +19,11 @@ class FeedbackTest : public DoorsTest {
 
 TEST_F(FeedbackTest, LampsSharingAMaterialChangeTogetherAndStartClosed) {
   const Material glass("Glass");
-  Light& light = *engine.CreateObject("LampA").AddComponent<Light>();
-  LampColorChanger& a = *light.gameObject().AddComponent<LampColorChanger>();
+  Light& light = *engine.CreateObject("LampA").Add<Light>();
+  LampColorChanger& a = *light.sceneObject().Add<LampColorChanger>();
   a.light_source = &light;
   a.lamp_mat = &glass;
-  LampColorChanger& b = *engine.CreateObject("LampB").AddComponent<LampColorChanger>();
+  LampColorChanger& b = *engine.CreateObject("LampB").Add<LampColorChanger>();
   b.lamp_mat = &glass;
   engine.Frame(kDt);
   EXPECT_EQ(light.color, Rgba(1, 0, 0, 1));
@@ -31,14 +31,14 @@ TEST_F(FeedbackTest, LampsSharingAMaterialChangeTogetherAndStartClosed) {
   b.SetOpenedColor();
   EXPECT_EQ(glass.color, Rgba(0, 1, 0, 1)) << "the shared material itself changes";
   EXPECT_EQ(light.color, Rgba(1, 0, 0, 1));
-  LampColorChanger& bare = *engine.CreateObject("Bare").AddComponent<LampColorChanger>();
+  LampColorChanger& bare = *engine.CreateObject("Bare").Add<LampColorChanger>();
   bare.SetOpenedColor();  // neither light nor material: nothing to change, nothing reported
 }
 
 TEST_F(FeedbackTest, LampEnablerSwitchesInOrderAndOnceWhenItRemovesItself) {
-  Light& l1 = *engine.CreateObject("L1").AddComponent<Light>();
-  Light& l2 = *engine.CreateObject("L2").AddComponent<Light>();
-  LampEnabler& enabler = *engine.CreateObject("Switch").AddComponent<LampEnabler>();
+  Light& l1 = *engine.CreateObject("L1").Add<Light>();
+  Light& l2 = *engine.CreateObject("L2").Add<Light>();
+  LampEnabler& enabler = *engine.CreateObject("Switch").Add<LampEnabler>();
   enabler.lamps = {&l1, nullptr, &l2};
   enabler.SwitchLamps(false);
   EXPECT_FALSE(l1.enabled());
@@ -54,11 +54,11 @@ TEST_F(FeedbackTest, LampEnablerSwitchesInOrderAndOnceWhenItRemovesItself) {
 
 TEST_F(FeedbackTest, SoundPlayerFindsItsSourceAndToleratesMissingClips) {
   SceneObject& speaker = engine.CreateObject("Speaker");
-  AudioSource& source = *speaker.AddComponent<AudioSource>();
-  SoundPlayer& player = *speaker.AddComponent<SoundPlayer>();
+  SoundSource& source = *speaker.Add<SoundSource>();
+  SoundPlayer& player = *speaker.Add<SoundPlayer>();
   engine.Frame(kDt);
   ASSERT_EQ(player.audio_source.get(), &source);
-  const AudioClip creak("creak", 2), bang("bang", 1);
+  const SoundClip creak("creak", 2), bang("bang", 1);
   player.PlaySound(&creak);
   EXPECT_TRUE(source.isPlaying());
   EXPECT_EQ(source.clip, &creak);
@@ -73,7 +73,7 @@ TEST_F(FeedbackTest, SoundPlayerFindsItsSourceAndToleratesMissingClips) {
   player.StopAllSound();
   EXPECT_FALSE(source.isPlaying());
 
-  SoundPlayer& mute = *engine.CreateObject("Mute").AddComponent<SoundPlayer>();
+  SoundPlayer& mute = *engine.CreateObject("Mute").Add<SoundPlayer>();
   engine.Frame(kDt);
   mute.PlaySound(&creak);
   mute.PlaySoundOneShot(&creak);
@@ -82,7 +82,7 @@ TEST_F(FeedbackTest, SoundPlayerFindsItsSourceAndToleratesMissingClips) {
 }
 
 TEST_F(FeedbackTest, GizmoColours) {
-  GizmoVisual& gizmo = *engine.CreateObject("Pivot").AddComponent<GizmoVisual>();
+  GizmoVisual& gizmo = *engine.CreateObject("Pivot").Add<GizmoVisual>();
   EXPECT_EQ(gizmo.Color(), Rgba(0, 1, 0, 1));
   gizmo.gizmo_type = GIZMO_TYPE::FLAP_PIVOT;
   EXPECT_EQ(gizmo.Color(), Rgba(1, 0.92156863f, 0.015686275f, 1));

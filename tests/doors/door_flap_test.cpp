@@ -1,7 +1,7 @@
 #include "doors/door_flap.h"
 
-#include "core/anim/animation.h"
 #include "core/anim/animation_clip.h"
+#include "core/anim/clip_player.h"
 #include "tests/doors/doors_fixture.h"
 
 namespace hg::test {
@@ -18,7 +18,7 @@ class FlapTest : public DoorsTest {
  protected:
   FlapTest() {
     RecordDoor(door);
-    Flap(door).OnOpeningEnds.AddListener([this] { open_ends.push_back(engine.time().time); });
+    Flap(door).OnOpeningEnds.AddListener([this] { open_ends.push_back(engine.time().scaledNow); });
   }
   DoorMain& door = MakeDoor();
   FlapClass& flap = Flap(door);
@@ -77,7 +77,7 @@ TEST_F(FlapTest, InterpolationRunsInRealTimeClipsWaitInScaledTime) {
   EXPECT_EQ(flap.my_state, DOOR_STATE::OPENED);
 
   AnimationClip opening("Open", 1);
-  FlapClass& curves = *engine.CreateObject("Curves").AddComponent<FlapClass>();
+  FlapClass& curves = *engine.CreateObject("Curves").Add<FlapClass>();
   curves.moovement_type = FLAP_MOOVEMENT_TYPE::ANIMATION_CURVESS;
   curves.opening_animation = &opening;
   curves.StartOpen(OPEN_DIRECTION::DIRECT);
@@ -170,7 +170,7 @@ TEST_F(FlapTest, NonPositiveDurationsPutThePartAtItsTargetInTheFirstStep) {
   }
   // Before any frame the real interval is 0: a 0 s duration must still not give NaN poses.
   Engine fresh;
-  FlapClass& early = *fresh.CreateObject("Early").AddComponent<FlapClass>();
+  FlapClass& early = *fresh.CreateObject("Early").Add<FlapClass>();
   early.open_position = {0, 2, 0};
   early.open_position_speed = 0;
   early.StartOpen(OPEN_DIRECTION::DIRECT);
@@ -179,7 +179,7 @@ TEST_F(FlapTest, NonPositiveDurationsPutThePartAtItsTargetInTheFirstStep) {
 
 TEST_F(FlapTest, FlapWithoutControllerMovesAndLinksItsParentDoorAtRest) {
   SceneObject& loose = engine.CreateObject("Loose");
-  FlapClass& alone = *loose.AddComponent<FlapClass>();
+  FlapClass& alone = *loose.Add<FlapClass>();
   alone.open_position = {0, 1, 0};
   alone.open_position_speed = 0.5f;
   alone.StartOpen(OPEN_DIRECTION::DIRECT);
@@ -187,7 +187,7 @@ TEST_F(FlapTest, FlapWithoutControllerMovesAndLinksItsParentDoorAtRest) {
   EXPECT_EQ(alone.my_state, DOOR_STATE::OPENED);
   EXPECT_FALSE(alone.return_result_state_to);
 
-  FlapClass& child = *engine.CreateObject("Child", &door.gameObject()).AddComponent<FlapClass>();
+  FlapClass& child = *engine.CreateObject("Child", &door.sceneObject()).Add<FlapClass>();
   child.HardSetState(DOOR_STATE::CLOSED, false);
   EXPECT_EQ(child.return_result_state_to.get(), &door);
 }
@@ -209,8 +209,8 @@ class CurvesFlapTest : public DoorsTest {
     }
     open_.tracks[0].position[1].value = {1, 0, 0};
     open_rev_.tracks[0].position[1].value = {-1, 0, 0};
-    SceneObject& leaf = door.door_flaps[0]->gameObject();
-    player = leaf.AddComponent<Animation>();
+    SceneObject& leaf = door.door_flaps[0]->sceneObject();
+    player = leaf.Add<ClipPlayer>();
     for (AnimationClip* clip : {&open_, &open_rev_, &close_, &close_rev_}) {
       player->AddClip(clip, clip->name());
     }
@@ -220,12 +220,12 @@ class CurvesFlapTest : public DoorsTest {
     flap.opening_animation_rev = &open_rev_;
     flap.closing_animation = &close_;
     flap.closing_animation_rev = &close_rev_;
-    engine.Frame(kDt);  // Start finds the player
+    engine.Frame(kDt);  // OnFirstFrame finds the player
   }
   AnimationClip open_{"Open", 1}, open_rev_{"OpenRev", 1}, close_{"Close", 0.5f},
       close_rev_{"CloseRev", 0.5f};
   DoorMain& door = MakeDoor();
-  Animation* player = nullptr;
+  ClipPlayer* player = nullptr;
 };
 
 TEST_F(CurvesFlapTest, ClipLengthDrivesTheMovementAndTheReversedClosingClipIsPlayed) {

@@ -14,10 +14,10 @@ class TriggerTest : public DoorsTest {
   TriggerTest() {
     RegisterPhysicsKinds(TypeRegistry::Global());
     player_root.set_tag("Player");
-    master = engine.CreateObject("Master").AddComponent<CommonScript>();
-    SceneObject& volume = engine.CreateObject("Trigger", &door.gameObject());
-    volume.AddComponent<BoxCollider>()->isTrigger = true;
-    trigger = volume.AddComponent<DoorTriggerClass>();
+    master = engine.CreateObject("Master").Add<CommonScript>();
+    SceneObject& volume = engine.CreateObject("Trigger", &door.sceneObject());
+    volume.Add<BoxCollider>()->isVolume = true;
+    trigger = volume.Add<DoorTriggerClass>();
     RecordDoor(door);
     RecordStatement(trigger->OnTrigerEnterUnlocked, "enter");
     RecordStatement(trigger->OnTrigerExitUnlocked, "exit");
@@ -39,7 +39,7 @@ class TriggerTest : public DoorsTest {
     SceneObject& o = engine.CreateObject(tag + "Part", parent);
     o.transform().set_position({100, 0, 0});
     o.set_tag(tag);
-    return *o.AddComponent<SphereCollider>();
+    return *o.Add<SphereCollider>();
   }
 
   SceneObject& player_root = engine.CreateObject("PlayerRoot");
@@ -54,18 +54,18 @@ TEST_F(TriggerTest, FindsItsDoorAmongItsAncestors) {
 
 TEST_F(TriggerTest, PlayerEntryFiresThePlayerListFirstAnEnemyOnlyTheEveryoneList) {
   Collider& enemy = Part("Enemy");
-  trigger->OnTriggerEnter(enemy);
+  trigger->OnVolumeEnter(enemy);
   EXPECT_EQ(events, (Strings{"enter.everyone", "first", "f1.open-start"}));
   events.clear();
   Collider& body = Part("Player", &player_root);
-  trigger->OnTriggerEnter(body);
+  trigger->OnVolumeEnter(body);
   EXPECT_EQ(events, (Strings{"enter.player", "enter.everyone"})) << "already opening: no request";
   EXPECT_EQ(trigger->who_stays.size(), 2u);
 }
 
 TEST_F(TriggerTest, LockedDoorDeniesButTheTriggerStaysBusy) {
   door.locked = LOCKED_STATUS::LOCKED;
-  trigger->OnTriggerEnter(Part("Player", &player_root));
+  trigger->OnVolumeEnter(Part("Player", &player_root));
   EXPECT_EQ(events, (Strings{"enter-locked.player", "enter-locked.everyone", "denial"}));
   EXPECT_TRUE(trigger->IsBusy());
   EXPECT_EQ(door.door_state, DOOR_STATE::CLOSED);
@@ -74,14 +74,14 @@ TEST_F(TriggerTest, LockedDoorDeniesButTheTriggerStaysBusy) {
 TEST_F(TriggerTest, TwoCollidersOfThePlayerKeepTheDoorOpenUntilBothHaveLeft) {
   Collider& a = Part("Player", &player_root);
   Collider& b = Part("Player", &player_root);
-  trigger->OnTriggerEnter(a);
-  trigger->OnTriggerEnter(b);
+  trigger->OnVolumeEnter(a);
+  trigger->OnVolumeEnter(b);
   Run(1.25f);
   ASSERT_EQ(door.door_state, DOOR_STATE::OPENED);
-  trigger->OnTriggerExit(a);
+  trigger->OnVolumeLeave(a);
   EXPECT_TRUE(trigger->busy);
   EXPECT_EQ(door.door_state, DOOR_STATE::OPENED);
-  trigger->OnTriggerExit(b);
+  trigger->OnVolumeLeave(b);
   EXPECT_FALSE(trigger->busy);
   EXPECT_EQ(door.door_state, DOOR_STATE::INACTION_CLOSE);
 }
@@ -107,9 +107,9 @@ TEST_F(TriggerTest, WhoStaysCases) {
     for (const std::string& tag : c.enters) {
       Collider* col = tag[0] == '@' ? made[std::stoul(tag.substr(1))] : &Part(tag);
       made.push_back(col);
-      trigger->OnTriggerEnter(*col);
+      trigger->OnVolumeEnter(*col);
     }
-    for (int i : c.exits) trigger->OnTriggerExit(*made[static_cast<size_t>(i)]);
+    for (int i : c.exits) trigger->OnVolumeLeave(*made[static_cast<size_t>(i)]);
     EXPECT_EQ(trigger->who_stays.size(), c.stays) << c.name;
     EXPECT_EQ(trigger->busy, c.busy) << c.name;
   }
@@ -118,17 +118,17 @@ TEST_F(TriggerTest, WhoStaysCases) {
 TEST_F(TriggerTest, UnrelatedLeaveWithNobodyInsideClosesADoorOpenedByWiring) {
   door.TryToOpen(OPEN_DIRECTION::DIRECT);
   Run(1.25f);
-  trigger->OnTriggerExit(Part("Untagged"));
+  trigger->OnVolumeLeave(Part("Untagged"));
   EXPECT_EQ(door.door_state, DOOR_STATE::INACTION_CLOSE);
 }
 
 TEST_F(TriggerTest, UnlockWhilePlayerInsideGivesTheUnlockedLeave) {
   door.locked = LOCKED_STATUS::LOCKED;
   Collider& body = Part("Player", &player_root);
-  trigger->OnTriggerEnter(body);
+  trigger->OnVolumeEnter(body);
   door.UnlockDoor();
   events.clear();
-  trigger->OnTriggerExit(body);
+  trigger->OnVolumeLeave(body);
   EXPECT_EQ(events, (Strings{"exit.player", "exit.everyone"}));
 }
 
@@ -149,14 +149,14 @@ TEST_F(TriggerTest, BusyFlagFromWiring) {
 TEST_F(TriggerTest, ProximityManualReactsToTheButtonOnlyWithThePlayerInside) {
   trigger->type = TRIGGER_TYPE::PROXIMITY_MANUAL;
   Collider& enemy = Part("Enemy");
-  trigger->OnTriggerEnter(enemy);
+  trigger->OnVolumeEnter(enemy);
   EXPECT_TRUE(trigger->busy);
   EXPECT_EQ(door.door_state, DOOR_STATE::CLOSED) << "presence alone opens nothing";
   input.Button("Fire2");
   engine.Frame(kDt);
   EXPECT_EQ(door.door_state, DOOR_STATE::CLOSED) << "an enemy inside does not make it ready";
 
-  trigger->OnTriggerEnter(Part("Player", &player_root));
+  trigger->OnVolumeEnter(Part("Player", &player_root));
   input.Button("Fire2");
   engine.Frame(kDt);
   EXPECT_EQ(door.door_state, DOOR_STATE::INACTION_OPEN);
@@ -171,24 +171,24 @@ TEST_F(TriggerTest, ProximityManualReactsToTheButtonOnlyWithThePlayerInside) {
 
 TEST_F(TriggerTest, RayManualFollowsTheRayMessagesAndTheButton) {
   trigger->type = TRIGGER_TYPE::RAY_MANUAL;
-  trigger->OnTriggerEnter(Part("Player", &player_root));
+  trigger->OnVolumeEnter(Part("Player", &player_root));
   EXPECT_TRUE(events.empty()) << "contacts are ignored";
   EXPECT_TRUE(trigger->who_stays.empty());
 
-  trigger->gameObject().SendMessage("CanInteract", player_root.GetInstanceID());
+  trigger->sceneObject().Notify("CanInteract", player_root.instanceId());
   EXPECT_TRUE(trigger->can_interact);
-  trigger->gameObject().SendMessage("CantInteract", door.gameObject().GetInstanceID());
+  trigger->sceneObject().Notify("CantInteract", door.sceneObject().instanceId());
   EXPECT_EQ(events, (Strings{"ray-enter.player", "ray-enter.everyone", "ray-exit.everyone"}));
 
   events.clear();
-  trigger->CanInteract(player_root.GetInstanceID());
+  trigger->CanInteract(player_root.instanceId());
   input.Button("Fire2");
   engine.Frame(kDt);
   EXPECT_EQ(door.door_state, DOOR_STATE::INACTION_OPEN);
   Run(3);
   EXPECT_EQ(door.door_state, DOOR_STATE::OPENED) << "a ray trigger never closes by itself";
   door.locked = LOCKED_STATUS::LOCKED;
-  trigger->CantInteract(player_root.GetInstanceID());
+  trigger->CantInteract(player_root.instanceId());
   EXPECT_EQ(events.back(), "ray-exit-locked.everyone");
 }
 
@@ -197,11 +197,11 @@ TEST_F(TriggerTest, NothingIsThePlayerWithoutALevelMasterOrPlayer) {
   EXPECT_TRUE(trigger->PlayerInTrigger(body.transform()));
   master->player.reset();
   EXPECT_FALSE(trigger->PlayerInTrigger(body.transform()));
-  EXPECT_FALSE(trigger->PlayerRayHit(player_root.GetInstanceID()));
+  EXPECT_FALSE(trigger->PlayerRayHit(player_root.instanceId()));
   master->player = &player_root;
   engine.Destroy(*master);
   engine.Frame(kDt);
-  trigger->OnTriggerEnter(body);
+  trigger->OnVolumeEnter(body);
   EXPECT_EQ(events.front(), "enter.everyone");
   EXPECT_FALSE(trigger->PlayerInWhoStaysList());
 }
@@ -209,12 +209,12 @@ TEST_F(TriggerTest, NothingIsThePlayerWithoutALevelMasterOrPlayer) {
 /// The whole road through the physics world: a walking body enters a PROXIMITY trigger of an
 /// unlocked AUTO_CLOSE door, the door opens, the body walks out, the door closes.
 TEST_F(TriggerTest, WalkingIntoAndOutOfAProximityTriggerOpensAndClosesTheDoor) {
-  engine.DestroyImmediate(trigger->gameObject());
-  SceneObject& volume = engine.CreateObject("Volume", &door.gameObject());
-  BoxCollider& box = *volume.AddComponent<BoxCollider>();
-  box.isTrigger = true;
+  engine.DestroyNow(trigger->sceneObject());
+  SceneObject& volume = engine.CreateObject("Volume", &door.sceneObject());
+  BoxCollider& box = *volume.Add<BoxCollider>();
+  box.isVolume = true;
   box.size = {2, 2, 2};
-  DoorTriggerClass& proximity = *volume.AddComponent<DoorTriggerClass>();
+  DoorTriggerClass& proximity = *volume.Add<DoorTriggerClass>();
   RecordStatement(proximity.OnTrigerEnterUnlocked, "enter");
   RecordStatement(proximity.OnTrigerExitUnlocked, "exit");
   Strings states;
@@ -227,7 +227,7 @@ TEST_F(TriggerTest, WalkingIntoAndOutOfAProximityTriggerOpensAndClosesTheDoor) {
   watch(Flap(door), "opening-starts");
 
   player_root.transform().set_position({-4, 1, 0});
-  CharacterBody& body = *player_root.AddComponent<CharacterBody>();
+  CharacterBody& body = *player_root.Add<CharacterBody>();
   body.height = 1.8f;
   body.radius = 0.3f;
   master->player = &player_root;

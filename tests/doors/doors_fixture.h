@@ -26,17 +26,17 @@ inline constexpr float kDt = 0.125f;
 /// Taps keys and buttons in the next frame (the engine clears per-frame input as a frame begins).
 class TapFeeder : public InputFeeder {
  public:
-  void Key(KeyCode key) { keys_.push_back(key); }
+  void Tap(Key key) { keys_.push_back(key); }
   void Button(std::string name) { buttons_.push_back(std::move(name)); }
   void Feed(Input& input, Engine&) override {
-    for (KeyCode k : keys_) input.TapKey(k);
+    for (Key k : keys_) input.TapKey(k);
     for (const std::string& b : buttons_) input.TapButton(b);
     keys_.clear();
     buttons_.clear();
   }
 
  private:
-  std::vector<KeyCode> keys_;
+  std::vector<Key> keys_;
   std::vector<std::string> buttons_;
 };
 
@@ -65,11 +65,11 @@ class DoorsTest : public ::testing::Test {
   /// x = 1, each part taking 1 s).
   DoorMain& MakeDoor(int flap_count = 1) {
     SceneObject& root = engine.CreateObject("Door");
-    DoorMain& door = *root.AddComponent<DoorMain>();
+    DoorMain& door = *root.Add<DoorMain>();
     door.locked = LOCKED_STATUS::UNLOCKED;
     for (int i = 0; i < flap_count; ++i) {
       SceneObject& leaf = engine.CreateObject("Flap" + std::to_string(i + 1), &root);
-      FlapClass& flap = *leaf.AddComponent<FlapClass>();
+      FlapClass& flap = *leaf.Add<FlapClass>();
       flap.open_position = {1, 0, 0};
       flap.open_position_speed = flap.close_position_speed = 1;
       flap.open_rotation_speed = flap.close_rotation_speed = 1;

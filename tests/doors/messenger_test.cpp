@@ -2,9 +2,9 @@
 
 #include "core/ui/canvas.h"
 #include "core/ui/font.h"
-#include "core/ui/rect_transform.h"
 #include "core/ui/text.h"
 #include "core/ui/ui_kinds.h"
+#include "core/ui/ui_rect.h"
 #include "doors/common_script.h"
 #include "tests/doors/doors_fixture.h"
 
@@ -15,16 +15,16 @@ class MessengerTest : public DoorsTest {
  protected:
   MessengerTest() {
     RegisterUiKinds(TypeRegistry::Global());
-    master = engine.CreateObject("Master").AddComponent<CommonScript>();
+    master = engine.CreateObject("Master").Add<CommonScript>();
   }
 
   MessengerClass& Make(std::vector<std::string> texts) {
-    MessengerClass& m = *engine.CreateObject("Messenger").AddComponent<MessengerClass>();
+    MessengerClass& m = *engine.CreateObject("Messenger").Add<MessengerClass>();
     m.texts = std::move(texts);
     return m;
   }
   static Text* TextOf(const Ref<SceneObject>& canvas) {
-    return canvas ? canvas->GetComponentInChildren<Text>() : nullptr;
+    return canvas ? canvas->FindInChildren<Text>() : nullptr;
   }
 
   CommonScript* master = nullptr;
@@ -43,16 +43,16 @@ TEST_F(MessengerTest, ShowsTheCurrentLanguageAtTheLevelMastersAnchorsFromTheEndO
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "Verschlossen");
   EXPECT_FALSE(text->enabled()) << "hidden until the end of the frame";
-  EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
-  EXPECT_TRUE(text->supportRichText);
-  EXPECT_EQ(text->horizontalOverflow, HorizontalWrapMode::Overflow);
+  EXPECT_EQ(text->alignment, TextAlign::MiddleCenter);
+  EXPECT_TRUE(text->colourTags);
+  EXPECT_EQ(text->horizontalOverflow, TextWrap::Overflow);
   EXPECT_EQ(text->verticalOverflow, VerticalWrapMode::Overflow);
-  const RectTransform& rect = text->rectTransform();
+  const UiRect& rect = text->uiRect();
   EXPECT_EQ(rect.anchorMin, Vec2(0.2f, 0.8f));
   EXPECT_EQ(rect.anchorMax, Vec2(0.8f, 0.95f));
-  const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
+  const CanvasScale* scaler = canvas->Find<CanvasScale>();
   ASSERT_NE(scaler, nullptr);
-  EXPECT_EQ(scaler->uiScaleMode, ScaleMode::ScaleWithScreenSize);
+  EXPECT_EQ(scaler->uiScaleMode, ScaleMode::ScaleWithScreen);
   EXPECT_EQ(scaler->screenMatchMode, ScreenMatchMode::Expand);
   EXPECT_EQ(scaler->referenceResolution, Vec2(1920, 1080));
 
@@ -77,7 +77,7 @@ TEST_F(MessengerTest, ASecondMessageReplacesTheFirstAtTheEndOfTheFrameAndKeepsIt
   ASSERT_TRUE(second_canvas);
   int canvases = 0;
   for (SceneObject* o : engine.objects()) {
-    if (o != nullptr && o->GetComponent<Canvas>() != nullptr) ++canvases;
+    if (o != nullptr && o->Find<Canvas>() != nullptr) ++canvases;
   }
   EXPECT_EQ(canvases, 1);
   Run(1.5f);  // the first message's 2 s removal has passed: the second one stays
@@ -167,7 +167,7 @@ TEST_F(MessengerTest, SizeAndMissingTranslationRules) {
 }
 
 TEST_F(MessengerTest, WithoutALevelMasterTheDefaultsApply) {
-  engine.DestroyImmediate(master->gameObject());
+  engine.DestroyNow(master->sceneObject());
   MessengerClass& m = Make({"x", "y"});
   m.text_size = 0;
   m.text_position = TEXT_POSITION::CENTER;
@@ -175,7 +175,7 @@ TEST_F(MessengerTest, WithoutALevelMasterTheDefaultsApply) {
   const Text* text = TextOf(MessengerClass::display_message);
   EXPECT_EQ(text->text, "x");
   EXPECT_EQ(text->fontSize, 40);
-  EXPECT_EQ(text->rectTransform().anchorMin, Vec2(0.5f, 0.5f));
+  EXPECT_EQ(text->uiRect().anchorMin, Vec2(0.5f, 0.5f));
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "core/physics/collider.h"
 #include "core/physics/physics_kinds.h"
 #include "core/ui/image.h"
-#include "core/ui/rect_transform.h"
 #include "core/ui/sprite.h"
 #include "core/ui/ui_kinds.h"
+#include "core/ui/ui_rect.h"
 #include "doors/common_script.h"
 #include "doors/door_trigger.h"
 #include "doors/ray_interactable.h"
@@ -36,7 +36,7 @@ class RayTest : public DoorsTest {
     MessageLog::calls.clear();
     player.set_tag("Player");
     eye.transform().set_localPosition({0, 1.6f, 0});
-    ray = eye.AddComponent<PlayerManualOpener>();
+    ray = eye.Add<PlayerManualOpener>();
     ray->what_to_hit = 1u << 0;
     ray->check_distance = 3;
   }
@@ -46,15 +46,15 @@ class RayTest : public DoorsTest {
     SceneObject& o = engine.CreateObject(name);
     o.transform().set_position(Quat::Euler({0, yaw, 0}) * Vec3{0, 0, 2} + Vec3{0, 1.6f, 0});
     o.set_layer(layer);
-    o.AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
-    o.AddComponent<MessageLog>();
+    o.Add<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    o.Add<MessageLog>();
     return o;
   }
   void Face(float yaw) {
     player.transform().set_rotation(Quat::Euler({0, yaw, 0}));
     engine.Frame(kDt);
   }
-  std::string Id() const { return std::to_string(player.GetInstanceID()); }
+  std::string Id() const { return std::to_string(player.instanceId()); }
 
   SceneObject& player = engine.CreateObject("Player");
   SceneObject& eye = engine.CreateObject("Eye", &player);
@@ -94,16 +94,16 @@ TEST_F(RayTest, LayerMaskAndDistanceLimitTheRay) {
 }
 
 TEST_F(RayTest, DoorTriggerAndRayInteractableOnOneObjectBothReceive) {
-  engine.CreateObject("Master").AddComponent<CommonScript>();
+  engine.CreateObject("Master").Add<CommonScript>();
   DoorMain& door = MakeDoor();
-  SceneObject& target = engine.CreateObject("Button", &door.gameObject());
+  SceneObject& target = engine.CreateObject("Button", &door.sceneObject());
   target.transform().set_position({0, 1.6f, 2});
-  BoxCollider& box = *target.AddComponent<BoxCollider>();
-  box.isTrigger = true;
+  BoxCollider& box = *target.Add<BoxCollider>();
+  box.isVolume = true;
   box.size = {0.5f, 0.5f, 0.5f};
-  DoorTriggerClass& trigger = *target.AddComponent<DoorTriggerClass>();
+  DoorTriggerClass& trigger = *target.Add<DoorTriggerClass>();
   trigger.type = TRIGGER_TYPE::RAY_MANUAL;
-  RayInteractable& use = *target.AddComponent<RayInteractable>();
+  RayInteractable& use = *target.Add<RayInteractable>();
   Record(trigger.OnRayEnterUnlocked.player_event_list, "trigger.ray-enter.player");
   Record(use.CanSee, "use.can-see");
   Record(use.CantSee, "use.cant-see");
@@ -119,7 +119,7 @@ TEST_F(RayTest, DoorTriggerAndRayInteractableOnOneObjectBothReceive) {
 
 TEST_F(RayTest, PressingWhileAimedFiresOnPressAndDestroyAfterInteractRemovesOnlyTheComponent) {
   SceneObject& target = Target("Card", 0);
-  RayInteractable& use = *target.AddComponent<RayInteractable>();
+  RayInteractable& use = *target.Add<RayInteractable>();
   use.destroy_after_interact = true;
   Record(use.OnPress, "press");
   Record(use.CantSee, "cant-see");
@@ -140,25 +140,25 @@ TEST_F(RayTest, PressingWhileAimedFiresOnPressAndDestroyAfterInteractRemovesOnly
 }
 
 TEST_F(RayTest, UseIconKeepsOnePromptAtTheCenterAnchorsVisibleFromTheEndOfTheFrame) {
-  CommonScript& master = *engine.CreateObject("Master").AddComponent<CommonScript>();
+  CommonScript& master = *engine.CreateObject("Master").Add<CommonScript>();
   master.center_Min = {0.4f, 0.45f};
   master.center_Max = {0.6f, 0.55f};
   const Sprite hand("Hand", "ui/hand.png");
-  UseIcon& first = *engine.CreateObject("IconA").AddComponent<UseIcon>();
-  UseIcon& second = *engine.CreateObject("IconB").AddComponent<UseIcon>();
+  UseIcon& first = *engine.CreateObject("IconA").Add<UseIcon>();
+  UseIcon& second = *engine.CreateObject("IconB").Add<UseIcon>();
   second.use_image = &hand;
   second.scale = 2;
   first.ShowUseImage();
   const Ref<SceneObject> first_prompt = UseIcon::current_image;
   second.ShowUseImage();
   const Ref<SceneObject> second_prompt = UseIcon::current_image;
-  Image* image = second_prompt->GetComponentInChildren<Image>();
+  Image* image = second_prompt->FindInChildren<Image>();
   ASSERT_NE(image, nullptr);
   EXPECT_FALSE(image->enabled());
   EXPECT_EQ(image->sprite, &hand);
-  EXPECT_EQ(image->rectTransform().anchorMin, Vec2(0.4f, 0.45f));
-  EXPECT_EQ(image->rectTransform().anchorMax, Vec2(0.6f, 0.55f));
-  EXPECT_EQ(image->rectTransform().localScale(), Vec3(2, 2, 0));
+  EXPECT_EQ(image->uiRect().anchorMin, Vec2(0.4f, 0.45f));
+  EXPECT_EQ(image->uiRect().anchorMax, Vec2(0.6f, 0.55f));
+  EXPECT_EQ(image->uiRect().localScale(), Vec3(2, 2, 0));
   engine.Frame(kDt);
   EXPECT_FALSE(first_prompt);
   EXPECT_TRUE(image->enabled());

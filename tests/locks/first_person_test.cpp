@@ -1,4 +1,4 @@
-#include "core/physics/rigidbody.h"
+#include "core/physics/rigid_body.h"
 #include "locks/looking_script.h"
 #include "locks/movement_script.h"
 #include "tests/locks/locks_fixture.h"
@@ -16,7 +16,7 @@ class FirstPersonTest : public LocksTest {
   LookingScript& Look() {
     character = &engine.CreateObject("Character");
     camera = &engine.CreateObject("Camera", character);
-    LookingScript& look = *camera->AddComponent<LookingScript>();
+    LookingScript& look = *camera->Add<LookingScript>();
     engine.Frame(kDt);
     return look;
   }
@@ -24,9 +24,9 @@ class FirstPersonTest : public LocksTest {
   /// A body without gravity that moves; started.
   MovementScript& Move() {
     SceneObject& body = engine.CreateObject("Body");
-    rb = body.AddComponent<Rigidbody>();
+    rb = body.Add<RigidBody>();
     rb->useGravity = false;
-    MovementScript& move = *body.AddComponent<MovementScript>();
+    MovementScript& move = *body.Add<MovementScript>();
     engine.Frame(kDt);
     return move;
   }
@@ -40,7 +40,7 @@ class FirstPersonTest : public LocksTest {
 
   SceneObject* character = nullptr;
   SceneObject* camera = nullptr;
-  Rigidbody* rb = nullptr;
+  RigidBody* rb = nullptr;
 };
 
 TEST_F(FirstPersonTest, LookTakesTheParentLocksTheCursorAndClampsThePitch) {
@@ -79,7 +79,7 @@ TEST_F(FirstPersonTest, DisabledLookKeepsItsAngles) {
 TEST_F(FirstPersonTest, MovementPushesInOwnAxesAndStopsWithoutInput) {
   MovementScript& move = Move();
   EXPECT_EQ(move.rb.get(), rb);
-  rb->gameObject().transform().set_rotation(Quat::AngleAxis(90, Vec3::up()));
+  rb->sceneObject().transform().set_rotation(Quat::AngleAxis(90, Vec3::up()));
   engine.input().SetAxis("Vertical", 1);
   engine.Frame(kDt);
   // 1 x speed 10 x 0.125 s along the body's forward, which points along world x.
@@ -98,7 +98,7 @@ TEST_F(FirstPersonTest, SpeedIsLimitedAndJumpsLastUntilInputStops) {
   // Limited to 2, then pushed by 0.5 x 10 x 0.125 sideways.
   EXPECT_TRUE(Near(rb->velocity(), {0.625f, 0, 2}));
 
-  TapKeys({KeyCode::Space});
+  TapKeys({Key::Space});
   EXPECT_GT(rb->velocity().y, 19.f);
   engine.Frame(kDt);
   EXPECT_LE(Length(rb->velocity()), 2.7f) << "limited again the next frame";

@@ -21,7 +21,7 @@ class InteractionTest : public LocksTest {
   Collider* Body(const std::string& tag) {
     SceneObject& o = engine.CreateObject(tag + "Body");
     o.set_tag(tag);
-    return o.AddComponent<BoxCollider>();
+    return o.Add<BoxCollider>();
   }
 
   CardInSceneHandler& Card(TRIGGER_TYPE type) {
@@ -67,24 +67,24 @@ TEST_F(InteractionTest, DefaultsMatchTheScenesExpectations) {
 
 TEST_F(InteractionTest, ProximityCardPicksUpOnEntering) {
   CardInSceneHandler& card = Card(TRIGGER_TYPE::PROXIMITY);
-  card.OnTriggerEnter(*enemy);
-  card.OnTriggerExit(*enemy);
+  card.OnVolumeEnter(*enemy);
+  card.OnVolumeLeave(*enemy);
   EXPECT_TRUE(events.empty()) << "unlisted tags cause nothing";
-  card.OnTriggerEnter(*player);
+  card.OnVolumeEnter(*player);
   EXPECT_EQ(events, (Strings{"enter", "pickup"}));
-  card.OnTriggerExit(*player);
+  card.OnVolumeLeave(*player);
   PressUse();
   EXPECT_EQ(events, (Strings{"enter", "pickup", "exit"}));
 }
 
 TEST_F(InteractionTest, ProximityManualCardNeedsTheButtonWhileInside) {
   CardInSceneHandler& card = Card(TRIGGER_TYPE::PROXIMITY_MANUAL);
-  card.OnTriggerEnter(*player);
+  card.OnVolumeEnter(*player);
   EXPECT_TRUE(card.intrigger);
   PressUse();
   PressUse();
   EXPECT_EQ(events, (Strings{"enter", "pickup", "pickup"})) << "every press while inside";
-  card.OnTriggerExit(*player);
+  card.OnVolumeLeave(*player);
   PressUse();
   EXPECT_EQ(events.back(), "exit") << "leaving first, then pressing: nothing";
   EXPECT_TRUE(card.enabled()) << "the handler never removes itself";
@@ -92,15 +92,15 @@ TEST_F(InteractionTest, ProximityManualCardNeedsTheButtonWhileInside) {
 
 TEST_F(InteractionTest, RayManualCardIgnoresTheVolumeForPickingUp) {
   CardInSceneHandler& card = Card(TRIGGER_TYPE::RAY_MANUAL);
-  card.OnTriggerEnter(*player);
+  card.OnVolumeEnter(*player);
   PressUse();
   EXPECT_TRUE(events.empty());
-  card.OnTriggerExit(*player);
+  card.OnVolumeLeave(*player);
   EXPECT_EQ(events, (Strings{"exit"}));
-  card.gameObject().SendMessage("CanInteract", 7);
+  card.sceneObject().Notify("CanInteract", 7);
   EXPECT_TRUE(card.can_interact);
   PressUse();
-  card.gameObject().SendMessage("CantInteract", 7);
+  card.sceneObject().Notify("CantInteract", 7);
   PressUse();
   EXPECT_EQ(events, (Strings{"exit", "pickup"}));
 }
@@ -108,33 +108,33 @@ TEST_F(InteractionTest, RayManualCardIgnoresTheVolumeForPickingUp) {
 TEST_F(InteractionTest, TagListsActPerElementAndWarnWhenEmpty) {
   CardInSceneHandler& card = Card(TRIGGER_TYPE::PROXIMITY);
   card.who_can_pickup_tags = {"Player", "Enemy", "Player"};
-  card.OnTriggerEnter(*player);
+  card.OnVolumeEnter(*player);
   EXPECT_EQ(events, (Strings{"enter", "pickup", "enter", "pickup"}));
   events.clear();
   card.who_can_pickup_tags.clear();
   LogCapture log;
-  card.OnTriggerEnter(*player);
-  card.OnTriggerEnter(*enemy);
-  card.OnTriggerExit(*player);
+  card.OnVolumeEnter(*player);
+  card.OnVolumeEnter(*enemy);
+  card.OnVolumeLeave(*player);
   EXPECT_EQ(log.Count(kNobodyCard), 2);
   EXPECT_TRUE(events.empty());
 }
 
 TEST_F(InteractionTest, KeypadPointIsUsedByVolumeOrRayPlusButton) {
   PinInSceneHandler& near = PadPoint(PAD_INTERACTION_TYPES::PROXIMITY_MANUAL);
-  near.OnTriggerEnter(*player);
+  near.OnVolumeEnter(*player);
   PressUse();
-  near.OnTriggerExit(*player);
+  near.OnVolumeLeave(*player);
   PressUse();
   EXPECT_EQ(events, (Strings{"enter", "interact", "exit"}));
 
   events.clear();
   PinInSceneHandler& aimed = PadPoint(PAD_INTERACTION_TYPES::RAY_MANUAL);
-  aimed.OnTriggerEnter(*player);
+  aimed.OnVolumeEnter(*player);
   EXPECT_FALSE(aimed.intrigger);
   aimed.CanInteract();
   PressUse();
-  aimed.OnTriggerExit(*player);
+  aimed.OnVolumeLeave(*player);
   EXPECT_EQ(events, (Strings{"interact", "exit"}));
   aimed.InteractWithPad();
   aimed.Interact();
@@ -142,7 +142,7 @@ TEST_F(InteractionTest, KeypadPointIsUsedByVolumeOrRayPlusButton) {
 
   near.who_can_interact_tags.clear();
   LogCapture log;
-  near.OnTriggerEnter(*player);
+  near.OnVolumeEnter(*player);
   EXPECT_TRUE(log.Has(LogLevel::Warning, kNobodyPad));
 }
 

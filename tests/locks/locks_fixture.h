@@ -58,9 +58,9 @@ class LocksTest : public ::testing::Test {
     engine.Frame(kDt);
   }
   /// Runs one frame in which these keys go down.
-  void TapKeys(std::vector<KeyCode> keys) {
+  void TapKeys(std::vector<Key> keys) {
     FrameWith([keys](Input& in) {
-      for (KeyCode k : keys) in.TapKey(k);
+      for (Key k : keys) in.TapKey(k);
     });
   }
 
@@ -78,7 +78,7 @@ class LocksTest : public ::testing::Test {
   /// A component of kind T on a new root object.
   template <class T>
   T& Make(std::string name = "Object") {
-    return *engine.CreateObject(std::move(name)).AddComponent<T>();
+    return *engine.CreateObject(std::move(name)).Add<T>();
   }
 
   /// A component of kind T on a new root object, with `setup` applied before its created hook

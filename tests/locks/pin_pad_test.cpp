@@ -22,7 +22,7 @@ class PinPadTest : public LocksTest {
       r.level_pins[0].pin = pin;
     });
     panel = &engine.CreateObject("Panel");
-    display = engine.CreateObject("Display", panel).AddComponent<Text>();
+    display = engine.CreateObject("Display", panel).Add<Text>();
     PINpad& pad = Build<PINpad>("Keypad", [&](PINpad& p) {
       p.pin_pad_UI = panel;
       p.display_text = display;
@@ -48,7 +48,7 @@ class PinPadTest : public LocksTest {
     for (int32_t key : keys) pad.EnterDigit(key);
   }
 
-  void Tap(KeyCode key) { TapKeys({key}); }
+  void Tap(Key key) { TapKeys({key}); }
 
   const LEVEL_pins_handler::PIN_STRUCT& Entry() const { return PinRegistry()->level_pins[0]; }
 
@@ -113,7 +113,7 @@ TEST_F(PinPadTest, RightCodeMarksTheEntryBeforeOnCorrectAndPausesInScaledTime) {
   Run(2);
   EXPECT_FALSE(pad.delay_in_process);
   EXPECT_EQ(display->text, "OK") << "message and colour stay after the pause";
-  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(panel->activeFlag());
 }
 
 TEST_F(PinPadTest, WrongTriesCountDownThenLockCountsDownAndUnlocks) {
@@ -140,7 +140,7 @@ TEST_F(PinPadTest, WrongTriesCountDownThenLockCountsDownAndUnlocks) {
   }
   EXPECT_EQ(countdown,
             (Strings{"Locked 04", "Locked 03", "Locked 02", "Locked 01", "Locked 00", "0000"}));
-  EXPECT_EQ(engine.time().time - pad.lock_start_time, 5.0);
+  EXPECT_EQ(engine.time().scaledNow - pad.lock_start_time, 5.0);
   EXPECT_EQ(events.back(), "unlock");
   EXPECT_EQ(pad.current_wrong_counter, 3);
   Type(pad, {kEnter});
@@ -201,9 +201,9 @@ TEST_F(PinPadTest, ShowAndHideSwitchThePanelAndDelayedHidesRunInScaledTime) {
   PINpad& pad = Pad();
   pad.SwitchPadState();
   EXPECT_TRUE(pad.visible);
-  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(panel->activeFlag());
   pad.SwitchPadState();
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel->activeFlag());
   EXPECT_EQ(events, (Strings{"show", "hide"}));
 
   pad.ShowPinPad();
@@ -218,24 +218,24 @@ TEST_F(PinPadTest, ShowAndHideSwitchThePanelAndDelayedHidesRunInScaledTime) {
 
 TEST_F(PinPadTest, KeyboardWorksOnlyWhileShownAndClearsTheFocus) {
   PINpad& pad = Pad();
-  Tap(KeyCode::Alpha5);
+  Tap(Key::Alpha5);
   EXPECT_EQ(display->text, "0000") << "hidden: keys are ignored";
 
   SceneObject& button_object = engine.CreateObject("Button", panel);
-  Button& button = *button_object.AddComponent<Button>();
+  Button& button = *button_object.Add<Button>();
   pad.first_selected = &button;
   pad.ShowPinPad();
   UiSystem& ui = engine.system<UiSystem>();
   EXPECT_EQ(ui.selectedObject(), &button_object);
-  TapKeys({KeyCode::Alpha0, KeyCode::Alpha9, KeyCode::Alpha1});
+  TapKeys({Key::Alpha0, Key::Alpha9, Key::Alpha1});
   EXPECT_EQ(display->text, "0190") << "keys 1..9 first, then 0";
   EXPECT_EQ(ui.selectedObject(), nullptr);
-  Tap(KeyCode::Backspace);
+  Tap(Key::Backspace);
   EXPECT_EQ(display->text, "0019");
-  Tap(KeyCode::Keypad5);
+  Tap(Key::Keypad5);
   EXPECT_EQ(display->text, "0019") << "only the main key row";
   Type(pad, {1, 2, 3, 4});
-  Tap(KeyCode::Return);
+  Tap(Key::Return);
   EXPECT_EQ(events.back(), "correct");
 }
 
@@ -243,11 +243,11 @@ TEST_F(PinPadTest, EscapeHidesExceptDuringAPause) {
   PINpad& pad = Pad();
   pad.ShowPinPad();
   Type(pad, {kEnter});
-  Tap(KeyCode::Escape);
+  Tap(Key::Escape);
   EXPECT_TRUE(pad.visible) << "no hiding during the wrong-code pause";
   Run(2);
   pad.Lock();
-  Tap(KeyCode::Escape);
+  Tap(Key::Escape);
   EXPECT_FALSE(pad.visible) << "a locked keypad hides";
   pad.ShowPinPad();
   EXPECT_TRUE(pad.locked) << "and stays locked when shown again";
@@ -283,7 +283,7 @@ TEST_F(PinPadTest, LightsTakeTheStatusColourAndSwitch) {
   std::vector<Light*> lamps;
   PINlightController& lights = Build<PINlightController>("Lights", [&](PINlightController& c) {
     for (int i = 0; i < 2; ++i) {
-      lamps.push_back(engine.CreateObject("Lamp").AddComponent<Light>());
+      lamps.push_back(engine.CreateObject("Lamp").Add<Light>());
       c.lights.push_back(lamps.back());
     }
     c.lights.push_back(nullptr);  // an empty slot is skipped

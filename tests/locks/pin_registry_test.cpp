@@ -40,7 +40,7 @@ class PinRegistryTest : public LocksTest {
   }
 
   Text& NoteText(const std::string& name) {
-    return *engine.CreateObject(name + "Text").AddComponent<Text>();
+    return *engine.CreateObject(name + "Text").Add<Text>();
   }
 
   PINNote& Note(int32_t pin_id, Text& text, Strings phrase = {"Code:", "Kod:"}) {

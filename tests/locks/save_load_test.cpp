@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kLevel = "GamePlayScn_1_Easy";
 constexpr const char* kUnassigned = "WARNING: unassigned door in doors_to_saveload";
 
-std::string Key(const std::string& word, int index, const std::string& level = kLevel) {
+std::string SaveKey(const std::string& word, int index, const std::string& level = kLevel) {
   return level + " " + word + " " + std::to_string(index);
 }
 
@@ -103,19 +103,19 @@ TEST_F(SaveLoadTest, DoorKeysFollowTheClosingTypeAndState) {
     const std::string what =
         "type " + std::to_string(int(c.type)) + " state " + std::to_string(int(c.state));
     EXPECT_EQ(prefs.GetInt("GOT_DOOR_SAVES"), 1) << what;
-    EXPECT_EQ(prefs.GetInt(Key("lockstatus", 0)), c.lock_value) << what;
-    EXPECT_EQ(prefs.HasKey(Key("doorstate", 0)), c.state_value >= 0) << what;
+    EXPECT_EQ(prefs.GetInt(SaveKey("lockstatus", 0)), c.lock_value) << what;
+    EXPECT_EQ(prefs.HasKey(SaveKey("doorstate", 0)), c.state_value >= 0) << what;
     if (c.state_value >= 0) {
-      EXPECT_EQ(prefs.GetInt(Key("doorstate", 0)), c.state_value) << what;
+      EXPECT_EQ(prefs.GetInt(SaveKey("doorstate", 0)), c.state_value) << what;
     }
-    EXPECT_EQ(prefs.GetInt(Key("firsttime", 0)), c.first_value) << what;
+    EXPECT_EQ(prefs.GetInt(SaveKey("firsttime", 0)), c.first_value) << what;
   }
 }
 
 TEST_F(SaveLoadTest, AnOlderStateKeyStaysWhenTheTypeWritesNone) {
-  prefs.SetInt(Key("doorstate", 0), 2);
+  prefs.SetInt(SaveKey("doorstate", 0), 2);
   Manager({&Door(DOOR_CLOSE_TYPE::AUTO_CLOSE, DOOR_STATE::CLOSED)}, false).SaveDoorsStatus();
-  EXPECT_EQ(prefs.GetInt(Key("doorstate", 0)), 2);
+  EXPECT_EQ(prefs.GetInt(SaveKey("doorstate", 0)), 2);
 }
 
 struct DoorLoadCase {
@@ -138,7 +138,7 @@ TEST_F(SaveLoadTest, LoadFiresOneLockAndOneStateEventPerEntry) {
     const std::pair<const char*, std::optional<int>> keys[] = {
         {"lockstatus", c.lock}, {"doorstate", c.state}, {"firsttime", c.first}};
     for (const auto& [word, value] : keys) {
-      if (value) prefs.SetInt(Key(word, 0), *value);
+      if (value) prefs.SetInt(SaveKey(word, 0), *value);
     }
     DoorMain& door = Door();
     const bool saved_first = c.first == 1;
@@ -151,7 +151,7 @@ TEST_F(SaveLoadTest, LoadFiresOneLockAndOneStateEventPerEntry) {
 }
 
 TEST_F(SaveLoadTest, NothingLoadsWithoutTheSharedFlagAndNothingSavesForAnEmptyList) {
-  prefs.SetInt(Key("lockstatus", 0), 1);
+  prefs.SetInt(SaveKey("lockstatus", 0), 1);
   Manager({&Door()});
   EXPECT_TRUE(events.empty());
 
@@ -169,10 +169,10 @@ TEST_F(SaveLoadTest, EntriesWithoutADoorAreSkippedOnSaveAndStillGetTheirLoadEven
   LogCapture log;
   m.SaveDoorsStatus();
   EXPECT_EQ(log.Count(kUnassigned), 1);
-  EXPECT_FALSE(prefs.HasKey(Key("lockstatus", 0)));
-  EXPECT_EQ(prefs.GetInt(Key("lockstatus", 1)), 1);
+  EXPECT_FALSE(prefs.HasKey(SaveKey("lockstatus", 0)));
+  EXPECT_EQ(prefs.GetInt(SaveKey("lockstatus", 1)), 1);
 
-  prefs.SetInt(Key("firsttime", 0), 1);  // from a save when the entry still had its door
+  prefs.SetInt(SaveKey("firsttime", 0), 1);  // from a save when the entry still had its door
   log.Clear();
   m.LoadDoorsStatus();
   EXPECT_EQ(events, (Strings{"0:locked", "0:closed", "0:first", "1:unlocked", "1:opened"}));
@@ -182,24 +182,24 @@ TEST_F(SaveLoadTest, EntriesWithoutADoorAreSkippedOnSaveAndStillGetTheirLoadEven
 TEST_F(SaveLoadTest, DeletingForALevelRemovesOnlyItsDoorKeysForThisManagersIndices) {
   for (int i = 0; i < 3; ++i) {
     for (const char* word : {"lockstatus", "doorstate", "firsttime"}) {
-      prefs.SetInt(Key(word, i), 1);
-      prefs.SetInt(Key(word, i, "Other"), 1);
+      prefs.SetInt(SaveKey(word, i), 1);
+      prefs.SetInt(SaveKey(word, i, "Other"), 1);
     }
   }
   prefs.SetInt("GOT_DOOR_SAVES", 1);
-  prefs.SetInt(Key("cardstatus", 0), 1);
+  prefs.SetInt(SaveKey("cardstatus", 0), 1);
   EXPECT_FALSE(Manager({}).DeleteSavesForTargetLevel(kLevel)) << "no entries, nothing deleted";
-  EXPECT_TRUE(prefs.HasKey(Key("lockstatus", 0)));
+  EXPECT_TRUE(prefs.HasKey(SaveKey("lockstatus", 0)));
 
   SaveLoadManager& m = Manager({&Door(), &Door()});
   EXPECT_TRUE(m.DeleteSavesForTargetLevel(kLevel));
   for (const char* word : {"lockstatus", "doorstate", "firsttime"}) {
-    EXPECT_FALSE(prefs.HasKey(Key(word, 0))) << word;
-    EXPECT_FALSE(prefs.HasKey(Key(word, 1))) << word;
-    EXPECT_TRUE(prefs.HasKey(Key(word, 2))) << "past this manager's entries";
-    EXPECT_TRUE(prefs.HasKey(Key(word, 0, "Other")));
+    EXPECT_FALSE(prefs.HasKey(SaveKey(word, 0))) << word;
+    EXPECT_FALSE(prefs.HasKey(SaveKey(word, 1))) << word;
+    EXPECT_TRUE(prefs.HasKey(SaveKey(word, 2))) << "past this manager's entries";
+    EXPECT_TRUE(prefs.HasKey(SaveKey(word, 0, "Other")));
   }
-  EXPECT_TRUE(prefs.HasKey(Key("cardstatus", 0)));
+  EXPECT_TRUE(prefs.HasKey(SaveKey("cardstatus", 0)));
   events.clear();
   m.LoadDoorsStatus();
   EXPECT_EQ(events, (Strings{"0:locked", "0:closed", "1:locked", "1:closed"}));
@@ -207,10 +207,10 @@ TEST_F(SaveLoadTest, DeletingForALevelRemovesOnlyItsDoorKeysForThisManagersIndic
 
 TEST_F(SaveLoadTest, DeleteAllRemovesEveryKey) {
   prefs.SetInt("Currency", 500);
-  prefs.SetInt(Key("lockstatus", 0), 1);
+  prefs.SetInt(SaveKey("lockstatus", 0), 1);
   Manager({}).DeleteAllSaveData();
   EXPECT_FALSE(prefs.HasKey("Currency"));
-  EXPECT_FALSE(prefs.HasKey(Key("lockstatus", 0)));
+  EXPECT_FALSE(prefs.HasKey(SaveKey("lockstatus", 0)));
 }
 
 TEST_F(SaveLoadTest, CardAndPinFlagsRoundTripUnderTheirOwnKeys) {
@@ -224,9 +224,9 @@ TEST_F(SaveLoadTest, CardAndPinFlagsRoundTripUnderTheirOwnKeys) {
   EXPECT_EQ(prefs.GetInt("GOT_CARDS_SAVES"), 1);
   EXPECT_EQ(prefs.GetInt("GOT_PINS_SAVES"), 1);
   EXPECT_EQ(prefs.GetInt("GOT_LANGUAGE_SAVES"), 1);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(prefs.GetInt(Key("cardstatus", i)), i == 1 ? 1 : 0);
-  EXPECT_EQ(prefs.GetInt(Key("pinstatus", 0)), 1);
-  EXPECT_EQ(prefs.GetInt(Key("pinstatus", 1)), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(prefs.GetInt(SaveKey("cardstatus", i)), i == 1 ? 1 : 0);
+  EXPECT_EQ(prefs.GetInt(SaveKey("pinstatus", 0)), 1);
+  EXPECT_EQ(prefs.GetInt(SaveKey("pinstatus", 1)), 0);
 
   cards.cards_in_level[1].picked = false;
   cards.cards_in_level[2].picked = true;
@@ -252,7 +252,7 @@ TEST_F(SaveLoadTest, SaveAllAndLoadAllWorkWithTheInstancesThatExist) {
   cards.cards_in_level[0].picked = true;
   SaveLoadManager& m = Manager({&Door()});
   m.SaveAll();  // no PIN registry and no level master in this level
-  EXPECT_EQ(prefs.GetInt(Key("cardstatus", 0)), 1);
+  EXPECT_EQ(prefs.GetInt(SaveKey("cardstatus", 0)), 1);
   EXPECT_EQ(prefs.GetInt("GOT_DOOR_SAVES"), 1);
   EXPECT_FALSE(prefs.HasKey("GOT_PINS_SAVES"));
   EXPECT_FALSE(prefs.HasKey("GOT_LANGUAGE_SAVES"));
@@ -267,17 +267,17 @@ TEST_F(SaveLoadTest, SaveAllUsesTheCurrentManager) {
       {&Door(DOOR_CLOSE_TYPE::MANUAL_CLOSE, DOOR_STATE::CLOSED, LOCKED_STATUS::UNLOCKED), &Door()},
       false);
   old.SaveAll();
-  EXPECT_EQ(prefs.GetInt(Key("lockstatus", 0)), 1) << "the newest manager's doors";
-  EXPECT_TRUE(prefs.HasKey(Key("lockstatus", 1)));
+  EXPECT_EQ(prefs.GetInt(SaveKey("lockstatus", 0)), 1) << "the newest manager's doors";
+  EXPECT_TRUE(prefs.HasKey(SaveKey("lockstatus", 1)));
 }
 
 TEST_F(SaveLoadTest, LevelStartLoadsAtCreationDrawsAfterTheLoadAndReportsBeforeTheFirstFrame) {
   prefs.SetInt("GOT_DOOR_SAVES", 1);
   prefs.SetInt("GOT_CARDS_SAVES", 1);
   prefs.SetInt("GOT_PINS_SAVES", 1);
-  prefs.SetInt(Key("lockstatus", 0), 1);
-  prefs.SetInt(Key("cardstatus", 0), 1);
-  prefs.SetInt(Key("pinstatus", 1), 1);
+  prefs.SetInt(SaveKey("lockstatus", 0), 1);
+  prefs.SetInt(SaveKey("cardstatus", 0), 1);
+  prefs.SetInt(SaveKey("pinstatus", 1), 1);
   engine.BeginBatch();
   LEVEL_CardHandler& cards = Cards(1);
   LEVEL_pins_handler& pins = Pins({true, true});
@@ -301,15 +301,15 @@ TEST_F(SaveLoadTest, LevelStartLoadsAtCreationDrawsAfterTheLoadAndReportsBeforeT
 TEST_F(SaveLoadTest, DebugKeysSaveLoadAndDeleteOnlyWhenEnabled) {
   DoorMain& door = Door(DOOR_CLOSE_TYPE::MANUAL_CLOSE, DOOR_STATE::CLOSED, LOCKED_STATUS::UNLOCKED);
   SaveLoadManager& m = Manager({&door}, false);
-  TapKeys({KeyCode::K});
+  TapKeys({Key::K});
   EXPECT_FALSE(prefs.HasKey("GOT_DOOR_SAVES"));
 
   m.debug = true;
-  TapKeys({KeyCode::K});
-  EXPECT_EQ(prefs.GetInt(Key("lockstatus", 0)), 1);
-  TapKeys({KeyCode::L});
+  TapKeys({Key::K});
+  EXPECT_EQ(prefs.GetInt(SaveKey("lockstatus", 0)), 1);
+  TapKeys({Key::L});
   EXPECT_EQ(events, (Strings{"0:unlocked", "0:closed"}));
-  TapKeys({KeyCode::P});
+  TapKeys({Key::P});
   EXPECT_FALSE(prefs.HasKey("GOT_DOOR_SAVES"));
 }
 
