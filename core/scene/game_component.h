@@ -45,14 +45,14 @@ class GameComponent : public Object {
   virtual void OnFirstFrame() {}
   /// Every frame while enabled on an active object.
   virtual void OnFrame() {}
-  /// Every frame after all Updates, routines and engine services.
+  /// Every frame after all OnFrame hooks, routines and engine services.
   virtual void OnLateFrame() {}
   /// When destruction takes effect (end of frame), or at scene unload.
   virtual void OnDestroyed() {}
   /// Physics contacts, delivered in the fixed step to components of both objects.
   virtual void OnVolumeEnter(Collider& /*other*/) {}
   virtual void OnVolumeLeave(Collider& /*other*/) {}
-  virtual void OnContact(const Contact& /*collision*/) {}
+  virtual void OnContact(const Contact& /*contact*/) {}
   /// Every frame the pointer rests on this object's collider (and on no UI).
   virtual void OnPointerOver() {}
 
