@@ -4,6 +4,7 @@
 #include "core/log/log.h"
 #include "core/prefs/prefs_store.h"
 #include "core/scene/engine.h"
+#include "core/scene/single_instance.h"
 
 namespace hg {
 namespace {
@@ -12,11 +13,15 @@ constexpr const char* kLanguageKeySuffix = " currentlanguage ";
 }  // namespace
 
 void CommonScript::OnCreate() {
-  CommonScript* older = Instance.get();
-  if (older != nullptr && older != this) engine().Destroy(*older);
-  Instance = this;
+  CommonScript* older = nullptr;
+  ClaimInstance(Instance, *this, InstanceRule::NewestWins, &older);
+  if (older != nullptr) engine().Destroy(*older);
   if (!player) GetPlayer();
   if (auto_load_on_awake) LoadCurrentLanguage();
+}
+
+void CommonScript::OnDestroyed() {
+  ReleaseInstance(Instance, *this);
 }
 
 void CommonScript::OnFrame() {

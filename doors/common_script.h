@@ -46,6 +46,7 @@ class CommonScript : public GameComponent {
   Vec2 low_middle_Max = kLowMiddleAnchor;
 
   void OnCreate() override;
+  void OnDestroyed() override;
   void OnFrame() override;
 
   /// Sets `player` to the object tagged "Player"; logs an error and keeps `player` when none.

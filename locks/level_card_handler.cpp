@@ -2,6 +2,7 @@
 
 #include "core/log/log.h"
 #include "core/scene/engine.h"
+#include "core/scene/single_instance.h"
 #include "locks/level_save_keys.h"
 
 namespace hg {
@@ -20,10 +21,14 @@ bool InRange(int32_t index, size_t size) {
 }  // namespace
 
 void LEVEL_CardHandler::OnCreate() {
-  LEVEL_CardHandler* older = Instance.get();
-  if (older != nullptr && older != this) engine().Destroy(*older);
-  Instance = this;
+  LEVEL_CardHandler* older = nullptr;
+  ClaimInstance(Instance, *this, InstanceRule::NewestWins, &older);
+  if (older != nullptr) engine().Destroy(*older);
   if (auto_load_on_awake) LoadCardsStatuses();
+}
+
+void LEVEL_CardHandler::OnDestroyed() {
+  ReleaseInstance(Instance, *this);
 }
 
 void LEVEL_CardHandler::OnFirstFrame() {

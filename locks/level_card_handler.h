@@ -34,6 +34,7 @@ class LEVEL_CardHandler : public GameComponent {
   bool auto_load_on_awake = true;
 
   void OnCreate() override;
+  void OnDestroyed() override;
   void OnFirstFrame() override;
 
   /// Sets the flag of the first entry with this card; logs an error when there is none.

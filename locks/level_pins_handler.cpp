@@ -1,6 +1,7 @@
 #include "locks/level_pins_handler.h"
 
 #include "core/scene/engine.h"
+#include "core/scene/single_instance.h"
 #include "core/util/number_text.h"
 #include "core/util/random.h"
 #include "locks/level_save_keys.h"
@@ -21,12 +22,16 @@ std::string DrawDigits(const LEVEL_pins_handler::PIN_STRUCT& entry) {
 }  // namespace
 
 void LEVEL_pins_handler::OnCreate() {
-  LEVEL_pins_handler* older = Instance.get();
-  if (older != nullptr && older != this) engine().Destroy(*older);
-  Instance = this;
+  LEVEL_pins_handler* older = nullptr;
+  ClaimInstance(Instance, *this, InstanceRule::NewestWins, &older);
+  if (older != nullptr) engine().Destroy(*older);
   if (auto_load_on_awake) LoadPINSsStatuses();
   // After the load: a PIN entered and saved in an earlier visit keeps the scene's digits.
   DrawRandomPins();
+}
+
+void LEVEL_pins_handler::OnDestroyed() {
+  ReleaseInstance(Instance, *this);
 }
 
 void LEVEL_pins_handler::DrawRandomPins() {

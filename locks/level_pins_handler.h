@@ -43,6 +43,7 @@ class LEVEL_pins_handler : public GameComponent {
   bool auto_load_on_awake = true;
 
   void OnCreate() override;
+  void OnDestroyed() override;
   void OnFirstFrame() override;
 
   /// The digits of PIN `pin_index` joined; "CANT GET TARGET PIN (index N)" when the PIN has no

@@ -3,6 +3,7 @@
 #include "core/log/log.h"
 #include "core/prefs/prefs_store.h"
 #include "core/scene/engine.h"
+#include "core/scene/single_instance.h"
 #include "doors/common_script.h"
 #include "doors/door_controller.h"
 #include "locks/level_card_handler.h"
@@ -26,10 +27,14 @@ int32_t StateValue(DOOR_STATE state) {
 }  // namespace
 
 void SaveLoadManager::OnCreate() {
-  SaveLoadManager* older = Instance.get();
-  if (older != nullptr && older != this) engine().Destroy(*older);
-  Instance = this;
+  SaveLoadManager* older = nullptr;
+  ClaimInstance(Instance, *this, InstanceRule::NewestWins, &older);
+  if (older != nullptr) engine().Destroy(*older);
   if (auto_load_on_awake) LoadDoorsStatus();
+}
+
+void SaveLoadManager::OnDestroyed() {
+  ReleaseInstance(Instance, *this);
 }
 
 void SaveLoadManager::OnFrame() {

@@ -39,6 +39,7 @@ class SaveLoadManager : public GameComponent {
   bool debug = false;
 
   void OnCreate() override;
+  void OnDestroyed() override;
   void OnFrame() override;
 
   /// Writes "GOT_DOOR_SAVES" and each door's lock, state (DONT_CLOSE and MANUAL_CLOSE doors only)
