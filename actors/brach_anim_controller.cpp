@@ -1,0 +1,28 @@
+#include "actors/brach_anim_controller.h"
+
+#include "actors/own_component.h"
+#include "core/anim/animator.h"
+
+namespace hg {
+
+void BrachAnimController::OnCreate() {
+  TakeOwn(*this, myAnim);
+}
+
+void BrachAnimController::OnFirstFrame() {
+  OnStartEvent.Fire();
+}
+
+void BrachAnimController::OnSetStateForState(int stateNum) {
+  Set("State", stateNum);
+}
+
+void BrachAnimController::OnSetStateIdle(int stateNum) {
+  Set("Idle", stateNum);
+}
+
+void BrachAnimController::Set(const char* parameter, int value) {
+  if (Animator* anim = myAnim.get()) anim->SetInteger(parameter, value);
+}
+
+}  // namespace hg
