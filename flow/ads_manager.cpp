@@ -6,6 +6,7 @@
 #include "core/content/scenes.h"
 #include "core/log/log.h"
 #include "core/scene/engine.h"
+#include "core/scene/single_instance.h"
 #include "core/services/link_opener.h"
 #include "core/util/number_text.h"
 
@@ -66,14 +67,13 @@ ClassEvent<>& AdsManager::OnRewardedVideoClosed() {
 
 void AdsManager::OnCreate() {
   sceneObject().KeepAcrossScenes();
-  if (AdsManager* live = instance.get(); live != nullptr && live != this) {
+  if (!ClaimInstance(instance, *this, InstanceRule::FirstWins)) {
     // The first scene entered again brings its own manager: the live one takes the visit over,
     // or nothing would arrange the move on.
-    if (engine().activeSceneBuildIndex() == kFirstSceneIndex) live->EnterFirstSceneAgain();
+    if (engine().activeSceneBuildIndex() == kFirstSceneIndex) instance->EnterFirstSceneAgain();
     engine().Destroy(sceneObject());
     return;
   }
-  instance = this;
   currentStyle = ErrorBoxStyle();
   // Screens of the platform services (the timed-reward screen) ask for videos through here.
   RewardEvents::SetRequester([](int kind) { RequestRewardedVideo(kind); });
@@ -109,7 +109,7 @@ void AdsManager::OnFrame() {
 
 void AdsManager::OnDestroyed() {
   if (instance.get() != this) return;
-  instance.reset();
+  ReleaseInstance(instance, *this);
   RewardEvents::SetRequester(nullptr);
 }
 
@@ -165,16 +165,18 @@ void AdsManager::LoadNextScn() {
 
 void AdsManager::RewardedVideoAds(int type) {
   rewardType = type;
-  AdService& ads = AdService::Global();
-  if (ads.settings().mode == AdFillMode::NoFill) {
+  Ref<AdsManager> self(this);
+  const bool taken =
+      AdService::Global().ShowRewardedVideo([self](bool completed, const std::string& advertiser) {
+        if (AdsManager* manager = self.get()) manager->CompleteMethod(completed, advertiser);
+      });
+  if (!taken) {
+    // Nothing to show: the player hears why instead of waiting for a video that never comes.
+    Log::Info("No rewarded video to show");
     ShowErrorBox();
     return;
   }
   ++videos_on_screen_;
-  Ref<AdsManager> self(this);
-  ads.ShowRewardedVideo([self](bool completed, const std::string& advertiser) {
-    if (AdsManager* manager = self.get()) manager->CompleteMethod(completed, advertiser);
-  });
 }
 
 void AdsManager::CompleteMethod(bool completed, std::string advertiser) {

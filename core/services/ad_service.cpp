@@ -73,11 +73,13 @@ void AdService::ShowInterstitialFrom(int network) {
   Enqueue(std::move(r));
 }
 
-void AdService::ShowRewardedVideo(RewardedVideoClosed on_closed) {
+bool AdService::ShowRewardedVideo(RewardedVideoClosed on_closed) {
+  if (settings_.mode == AdFillMode::NoFill) return false;
   Request r;
   r.kind = AdPanelKind::RewardedVideo;
   r.on_rewarded = std::move(on_closed);
   Enqueue(std::move(r));
+  return true;
 }
 
 bool AdService::HasInterstitial() const {

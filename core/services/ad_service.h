@@ -66,7 +66,10 @@ class AdService {
   void ShowInterstitial();
   /// From demo network `network` (0 is the first); an unknown number shows nothing (warning).
   void ShowInterstitialFrom(int network);
-  void ShowRewardedVideo(RewardedVideoClosed on_closed);
+  /// False when the service has nothing to show (nofill): no panel and no callback will come,
+  /// so the caller can tell the player at once. True when the request was taken (it may still
+  /// be answered with completed = false when the queue is full).
+  bool ShowRewardedVideo(RewardedVideoClosed on_closed);
 
   // --- Front end and input script ---
   const AdPanelState& panel() const { return panel_; }
