@@ -3,6 +3,9 @@
 #include <sstream>
 
 #include "core/prefs/prefs_store.h"
+#include "core/services/ad_service.h"
+#include "core/services/scoped_global.h"
+#include "flow/ads_manager.h"
 #include "story/color_change.h"
 #include "story/hint_canvas.h"
 #include "story/hint_screen.h"
@@ -221,6 +224,52 @@ TEST_F(HintScreenTest, TheCoinRewardSaturatesAtTheTopOfTheRange) {
   engine.Frame(kDt);
   RewardEvents::Raise(RewardEvents::kCoins);
   EXPECT_EQ(prefs.GetInt("Currency"), INT32_MAX);
+}
+
+/// Both screens ask the live ad manager for their videos; the demo ad service plays each for one
+/// real second.
+class HintVideoTest : public HintCanvasTest {
+ protected:
+  HintVideoTest() {
+    AdServiceSettings settings;
+    settings.rewardedVideoSeconds = 1;
+    ads.Configure(settings);
+    ads.SetUserConsent(true);  // no consent dialog
+    engine.CreateObject("Ads").Add<AdsManager>();
+  }
+  AdService ads;
+  ScopedGlobal<AdService> scoped_ads{ads};
+};
+
+TEST_F(HintVideoTest, AWatchedVideoRevealsAHintOrPaysTenCoinsAndAnUnwatchedOneNothing) {
+  HintCanvas& list = MakeList(3, 3);
+  Play(list, "open");
+  HintScreen& screen = *engine.CreateObject("Shop").Add<HintScreen>();
+  engine.Frame(kDt);
+
+  list.WatchVideoForHint();
+  EXPECT_EQ(AdsManager::instance->lastRewardType(), RewardEvents::kUnlock);
+  Run(1.5f);
+  EXPECT_EQ(status->text, "Hint: 2/3");
+  EXPECT_EQ(prefs.GetInt("Currency"), 0) << "an unlock video pays no coins";
+
+  screen.WatchRewardedVideo10Cash();
+  EXPECT_EQ(AdsManager::instance->lastRewardType(), RewardEvents::kCoins);
+  Run(1.5f);
+  EXPECT_EQ(prefs.GetInt("Currency"), 10);
+  EXPECT_EQ(status->text, "Hint: 2/3") << "a coin video reveals nothing";
+
+  // Closed while its video plays: the list reveals nothing when it completes.
+  list.WatchVideoForHint();
+  Play(list, "close");
+  Run(1.5f);
+  Play(list, "open");
+  EXPECT_EQ(status->text, "Hint: 3/3") << "only the reopening revealed one";
+
+  ads.set_mode(AdFillMode::Skip);
+  screen.WatchRewardedVideo10Cash();
+  Run(1.5f);
+  EXPECT_EQ(prefs.GetInt("Currency"), 10) << "a video closed early pays nothing";
 }
 
 }  // namespace
