@@ -7,6 +7,7 @@ namespace hg {
 
 void DestroyParticleSystem::OnFrame() {
   const ParticleEffect* effect = sceneObject().Find<ParticleEffect>();
+  if (effect == nullptr) effect = sceneObject().FindInChildren<ParticleEffect>();
   if (effect == nullptr || effect->isStopped()) engine().Destroy(sceneObject());
 }
 

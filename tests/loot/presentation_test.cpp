@@ -14,6 +14,7 @@ class PresentationTest : public LootTest {};
 struct EffectCase {
   const char* name;
   bool with_effect;
+  bool on_a_child;
   bool loop;
   bool removed_after_two_seconds;
 };
@@ -25,7 +26,8 @@ TEST_P(DestroyParticleSystemTest, RemovesTheObjectOnceItsEffectHasStopped) {
   const EffectCase& c = GetParam();
   SceneObject& o = engine.CreateObject("Effect");
   if (c.with_effect) {
-    ParticleEffect& effect = *o.Add<ParticleEffect>();
+    SceneObject& holder = c.on_a_child ? engine.CreateObject("Burst", &o) : o;
+    ParticleEffect& effect = *holder.Add<ParticleEffect>();
     effect.loop = c.loop;
     effect.duration = 0.5f;
     effect.startLifetime = 0.5f;
@@ -42,9 +44,11 @@ TEST_P(DestroyParticleSystemTest, RemovesTheObjectOnceItsEffectHasStopped) {
 }
 
 const EffectCase kEffectCases[] = {
-    {"a finished effect goes", true, false, true},
-    {"a looping effect stays for ever", true, true, false},
-    {"no effect: nothing to wait for", false, false, true},
+    {"a finished effect goes", true, false, false, true},
+    {"a looping effect stays for ever", true, false, true, false},
+    {"a finished effect on a child", true, true, false, true},
+    {"a looping effect on a child", true, true, true, false},
+    {"no effect: nothing to wait for", false, false, false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Effects, DestroyParticleSystemTest, ::testing::ValuesIn(kEffectCases));
 
