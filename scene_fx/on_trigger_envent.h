@@ -14,7 +14,7 @@ struct Contact;
 /// Tags compare exactly (case-sensitive) with the tag of the other collider's object.
 /// - Enter: a collider of `otherTag` becomes `otherObj`, then `OnTriggerEnterEvent` fires.
 /// - Leave: `OnTriggerExitEvent` fires for any collider, with no tag test.
-/// - Collision: logs "outside Tag Trigger Enter"; for `otherTag` it then logs
+/// - Contact (a collision begins): logs "outside Tag Trigger Enter"; for `otherTag` it then logs
 ///   "Inside Tag Trigger Enter", sets `otherObj` and fires `OnCollisionEnterEvent`.
 class OnTriggerEnvent : public GameComponent {
  public:

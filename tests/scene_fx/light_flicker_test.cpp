@@ -182,7 +182,7 @@ class FloorLightsTest : public SceneFxTest {
 };
 
 TEST_F(FloorLightsTest, ThePlayerSwapsTheSetsAndEnteringAgainDoesNotSwapBack) {
-  Collider& player = Part("Player");
+  Collider& player = Visitor("Player");
   toggle.OnVolumeEnter(player);
   EXPECT_TRUE(upper.activeFlag());
   EXPECT_FALSE(lower.activeFlag());
@@ -193,7 +193,7 @@ TEST_F(FloorLightsTest, ThePlayerSwapsTheSetsAndEnteringAgainDoesNotSwapBack) {
 }
 
 TEST_F(FloorLightsTest, OtherTagsAreIgnored) {
-  for (const char* tag : {"Enemy", "Untagged", "player"}) toggle.OnVolumeEnter(Part(tag));
+  for (const char* tag : {"Enemy", "Untagged", "player"}) toggle.OnVolumeEnter(Visitor(tag));
   EXPECT_FALSE(upper.activeFlag());
   EXPECT_TRUE(lower.activeFlag());
 }

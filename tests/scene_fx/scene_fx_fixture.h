@@ -54,8 +54,8 @@ class SceneFxTest : public ::testing::Test {
   }
 
   /// A collider far from everything (contacts are delivered by hand), tagged `tag`.
-  Collider& Part(const std::string& tag) {
-    SceneObject& o = engine.CreateObject(tag + "Part");
+  Collider& Visitor(const std::string& tag) {
+    SceneObject& o = engine.CreateObject(tag + "Visitor");
     o.transform().set_position({100, 0, 0});
     o.set_tag(tag);
     return *o.Add<SphereCollider>();

@@ -27,7 +27,7 @@ TEST_F(SceneFxTest, TriggerEventFiresOnlyForItsTag) {
     TriggerEvent& t = Volume<TriggerEvent>("Trigger");
     t.otherTag = c.otherTag;
     Record(t.OnTriggerEnterEvent, "enter");
-    t.OnVolumeEnter(Part(c.tag));
+    t.OnVolumeEnter(Visitor(c.tag));
     EXPECT_EQ(events.size(), c.match ? 1u : 0u) << c.otherTag << " / " << c.tag;
     events.clear();
   }
@@ -39,7 +39,7 @@ TEST_F(SceneFxTest, OnTriggerEnventMatchesEntriesAndPassesEveryLeave) {
     t.otherTag = c.otherTag;
     Record(t.OnTriggerEnterEvent, "enter");
     Record(t.OnTriggerExitEvent, "exit");
-    Collider& other = Part(c.tag);
+    Collider& other = Visitor(c.tag);
     t.OnVolumeEnter(other);
     t.OnVolumeLeave(other);
     EXPECT_EQ(events, c.match ? (Strings{"enter", "exit"}) : (Strings{"exit"}))
@@ -54,7 +54,7 @@ TEST_F(SceneFxTest, OnTriggerEnventCollisionLogsOutsideThenInsideForItsTag) {
   t.otherTag = "Crawler";
   Record(t.OnCollisionEnterEvent, "collision");
   Contact stranger;
-  stranger.collider = &Part("Enemy");
+  stranger.collider = &Visitor("Enemy");
   t.OnContact(stranger);
   EXPECT_EQ(log.Texts(), (Strings{"outside Tag Trigger Enter"}));
   EXPECT_TRUE(events.empty());
@@ -79,7 +79,7 @@ TEST_F(SceneFxTest, SetOtherObjectWaitsForAMatchThenShowsOrHidesIt) {
   OnTriggerEnvent& t = Volume<OnTriggerEnvent>("Trigger");
   t.otherTag = "Player";
   t.SetOtherObject(false);  // nothing has matched: nothing happens
-  Collider& player = Part("Player");
+  Collider& player = Visitor("Player");
   t.OnVolumeEnter(player);
   t.SetOtherObject(false);
   EXPECT_FALSE(player.sceneObject().activeFlag());
@@ -108,8 +108,8 @@ TEST_F(CounterTest, TwoOneShotTriggersCountFromZeroIntoTheSharedKey) {
   EXPECT_EQ(Stored(), 0) << "reset before the first frame";
   EXPECT_EQ(first.counter, 0);
 
-  Collider& player = Part("Player");
-  first.OnVolumeEnter(Part("Enemy"));  // another tag: nothing, and the volume stays armed
+  Collider& player = Visitor("Player");
+  first.OnVolumeEnter(Visitor("Enemy"));  // another tag: nothing, and the volume stays armed
   EXPECT_TRUE(first.sceneObject().Find<BoxCollider>()->enabled());
   first.OnVolumeEnter(player);
   EXPECT_FALSE(first.sceneObject().Find<BoxCollider>()->enabled()) << "spent";
@@ -130,10 +130,10 @@ TEST_F(CounterTest, TwoOneShotTriggersCountFromZeroIntoTheSharedKey) {
 TEST_F(CounterTest, TheEventRunsBeforeTheCountAndAReArmedVolumeCountsAgain) {
   engine.Frame(kDt);
   first.OnTriggerEnterEvent.AddListener([this] { events.push_back(std::to_string(Stored())); });
-  first.OnVolumeEnter(Part("Player"));
+  first.OnVolumeEnter(Visitor("Player"));
   EXPECT_EQ(events, (Strings{"first", "0"}));
   first.sceneObject().Find<BoxCollider>()->set_enabled(true);  // other wiring re-arms it
-  first.OnVolumeEnter(Part("Player"));
+  first.OnVolumeEnter(Visitor("Player"));
   EXPECT_EQ(first.counter, 2);
 }
 
@@ -142,7 +142,7 @@ TEST_F(SceneFxTest, CounterAtTheTopOfTheRangeStaysThere) {
   gate.otherTag = "Player";
   engine.Frame(kDt);
   prefs.SetInt(AnotherTriggerEvent::kCounterKey, std::numeric_limits<int32_t>::max());
-  gate.OnVolumeEnter(Part("Player"));
+  gate.OnVolumeEnter(Visitor("Player"));
   EXPECT_EQ(gate.counter, std::numeric_limits<int32_t>::max());
 }
 
@@ -170,7 +170,7 @@ TEST_F(SceneFxTest, DestroyOnTriggerEnterCases) {
     d.objectsToDelete = listed;
     d.objectsToDelete.push_back(nullptr);  // an empty slot is skipped
     const Ref<SceneObject> self(&d.sceneObject());
-    d.OnVolumeEnter(Part(c.tag));
+    d.OnVolumeEnter(Visitor(c.tag));
     engine.Frame(kDt);
     for (const Ref<SceneObject>& o : listed) EXPECT_EQ(!o, c.listed_gone) << c.name;
     EXPECT_EQ(!self, c.self_gone) << c.name;
