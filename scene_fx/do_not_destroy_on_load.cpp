@@ -1,21 +1,20 @@
 #include "scene_fx/do_not_destroy_on_load.h"
 
 #include "core/scene/engine.h"
+#include "core/scene/single_instance.h"
 
 namespace hg {
 
 void DoNotDestroyOnLoad::OnEnabled() {
-  DoNotDestroyOnLoad* kept = instance.get();
-  if (kept != nullptr && kept != this) {
+  if (!ClaimInstance(instance, *this, InstanceRule::FirstWins)) {
     engine().Destroy(sceneObject());
     return;
   }
-  instance = this;
   sceneObject().KeepAcrossScenes();
 }
 
 void DoNotDestroyOnLoad::OnDestroyed() {
-  if (instance.get() == this) instance.reset();
+  ReleaseInstance(instance, *this);
 }
 
 }  // namespace hg
