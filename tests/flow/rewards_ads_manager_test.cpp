@@ -181,6 +181,18 @@ TEST_F(AdsManagerTest, AMoveArrangedInAPreviousVisitDoesNotPullThePlayerOutOfAno
   EXPECT_EQ(Scene(), "Level");
 }
 
+TEST_F(AdsManagerTest, ANextSceneOutsideTheBuildListLogsAnErrorAndTheFirstSceneStays) {
+  StartWithConsent();
+  Manager().nextScntoLoad = "Nowhere";
+  Run(5.1f);
+  EXPECT_EQ(Scene(), "First");
+  EXPECT_TRUE(log.Has(LogLevel::Error, "Scene 'Nowhere' is not in the build list"));
+  Manager().nextScntoLoad = "MainMenu";
+  Manager().OnSelectSceneToLoad();
+  Run(5.1f);
+  EXPECT_EQ(Scene(), "MainMenu");
+}
+
 // --- Reward kinds to listeners ---
 
 struct KindCase {
