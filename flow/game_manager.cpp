@@ -10,7 +10,7 @@
 #include "core/reflect/type_registry.h"
 #include "core/scene/engine.h"
 #include "core/ui/text.h"
-#include "flow/ad_requests.h"
+#include "flow/ads_manager.h"
 #include "flow/flow_play_names.h"
 
 namespace hg {
@@ -125,13 +125,13 @@ Routine GameManager::GameOverRoutine(float delayTime) {
   engine().set_timeScale(0);
   SoundOff();
   co_await WaitRealSeconds{kInterstitialAfterPanelSeconds};
-  RequestInterstitial();
+  RequestLoggedInterstitial();
 }
 
-void GameManager::RequestInterstitial() {
+void GameManager::RequestLoggedInterstitial() {
   // The callback runs in a later frame: hold the manager by handle.
   Ref<GameManager> self(this);
-  hg::RequestInterstitial([self](const std::string& advertiser) {
+  AdsManager::RequestInterstitial([self](const std::string& advertiser) {
     if (GameManager* m = self.get()) m->InterstitialClosed(advertiser);
   });
 }
@@ -141,7 +141,7 @@ void GameManager::InterstitialClosed(std::string advertiser) {
 }
 
 void GameManager::LateCallInt() {
-  RequestInterstitial();
+  RequestLoggedInterstitial();
 }
 
 void GameManager::OnMainMenu() {
@@ -183,10 +183,22 @@ void GameManager::Scn_1_Compelete() {
 }
 
 void GameManager::NextStage() {
+  if (AdsManager::RewardedVideoOnScreen()) {
+    if (!waiting_for_video_) StartRoutine(NextStageAfterVideo());
+    waiting_for_video_ = true;
+    return;
+  }
   Scenes::LoadScene(play_scenes::kLevelSelection);
   Log::Info("Next");
   engine().set_timeScale(1);
   SoundOn();
+}
+
+Routine GameManager::NextStageAfterVideo() {
+  // The video's reward is paid in its closing callback, before this resumes.
+  co_await WaitUntil{[] { return !AdsManager::RewardedVideoOnScreen(); }};
+  waiting_for_video_ = false;
+  NextStage();
 }
 
 void GameManager::OnPausedScrn() {
@@ -194,7 +206,7 @@ void GameManager::OnPausedScrn() {
   SoundOff();
   SetShown(gamePause, true, "gamePause");
   SetShown(gameplayCanvas, false, "gameplayCanvas");
-  RequestInterstitial();
+  RequestLoggedInterstitial();
 }
 
 void GameManager::OnResumeScreen() {

@@ -91,7 +91,8 @@ class GameManager : public GameComponent {
   /// Stores `currentLevel` + 1 under `levelPref`.
   void LevelIncrement();
   /// Loads "LevelSelection", logs "Next", and gives time and sound back (time scale 1, volume
-  /// 1, listener pause off).
+  /// 1, listener pause off). While a rewarded video is on screen (the level-complete panel's
+  /// double cash) the move waits until it has closed and paid its reward.
   void NextStage();
   /// Pause: time scale 0, silence, pause panel shown, HUD hidden, an interstitial.
   void OnPausedScrn();
@@ -125,11 +126,14 @@ class GameManager : public GameComponent {
   void LateCallInt();
   /// Marks the level ended; false when it had ended already.
   bool EndLevel();
-  void RequestInterstitial();
+  /// An interstitial whose closing InterstitialClosed reports.
+  void RequestLoggedInterstitial();
   Routine StartDelay();
   Routine GameOverRoutine(float delayTime);
+  Routine NextStageAfterVideo();
 
   bool level_ended_ = false;
+  bool waiting_for_video_ = false;
 };
 
 }  // namespace hg

@@ -5,7 +5,7 @@
 #include "core/log/log.h"
 #include "core/scene/engine.h"
 #include "core/ui/canvas.h"
-#include "flow/ad_requests.h"
+#include "flow/ads_manager.h"
 #include "flow/flow_play_names.h"
 
 namespace hg {
@@ -29,7 +29,7 @@ void GamePlayCanvas::OnPauseBtn() {
   }
   engine().set_timeScale(0);
   if (Canvas* canvas = sortOrderCanvas.get()) canvas->sortingOrder = kPausedDrawingOrder;
-  RequestInterstitial();
+  AdsManager::RequestInterstitial();
 }
 
 void GamePlayCanvas::OnResumeScrn() {

@@ -11,7 +11,7 @@
 #include "core/services/reward_events.h"
 #include "core/ui/text.h"
 #include "core/util/number_text.h"
-#include "flow/ad_requests.h"
+#include "flow/ads_manager.h"
 #include "flow/flow_play_names.h"
 
 namespace hg {
@@ -98,7 +98,7 @@ void LevelSelection::ShowUnlockVideoBtn() {
 }
 
 void LevelSelection::WatchUnlockVideoAd() {
-  RequestRewardedVideo(RewardEvents::kUnlock);
+  AdsManager::RequestRewardedVideo(RewardEvents::kUnlock);
 }
 
 void LevelSelection::GetRewardUnlock() {

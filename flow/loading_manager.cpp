@@ -10,7 +10,7 @@
 #include "core/ui/image.h"
 #include "core/ui/text.h"
 #include "core/util/number_text.h"
-#include "flow/ad_requests.h"
+#include "flow/ads_manager.h"
 #include "flow/flow_play_names.h"
 
 namespace hg {
@@ -41,7 +41,7 @@ void LoadingManager::OnSelectSceneToLoad(std::string scene) {
 }
 
 void LoadingManager::ShowInterstitialAd() {
-  RequestInterstitial();
+  AdsManager::RequestInterstitial();
 }
 
 Routine LoadingManager::LoadingRoutine(std::string scene) {

@@ -8,7 +8,6 @@
 #include "core/scene/engine.h"
 #include "core/ui/text.h"
 #include "core/util/number_text.h"
-#include "flow/ad_requests.h"
 #include "flow/ads_manager.h"
 #include "flow/balances.h"
 #include "flow/flow_play_names.h"
@@ -50,7 +49,7 @@ void MainMenuManager::OnPlayBtn() {
 }
 
 void MainMenuManager::LateCallInt() {
-  RequestInterstitialFrom(kFirstAdNetwork);
+  AdsManager::RequestInterstitialFrom(kFirstAdNetwork);
 }
 
 void MainMenuManager::OnLoadScene() {

@@ -9,9 +9,11 @@
 #include "core/content/scenes.h"
 #include "core/physics/collider.h"
 #include "core/physics/rigid_body.h"
+#include "core/services/reward_events.h"
 #include "core/ui/canvas.h"
 #include "core/ui/image.h"
 #include "core/ui/text.h"
+#include "flow/ads_manager.h"
 #include "flow/game_manager.h"
 #include "flow/game_play_canvas.h"
 #include "flow/level_complete_trigger.h"
@@ -235,6 +237,35 @@ TEST_F(PlayControlTest, CompletionWhilePausedShowsThePanelButMovesOnOnlyAfterFiv
   Run(0.25f);
   EXPECT_EQ(Scene(), "LevelSelection");
   EXPECT_EQ(TimeScale(), 1);
+}
+
+/// Pays the double-cash reward and notes the scene it was paid in.
+class CashProbe : public GameComponent {
+ public:
+  void OnEnabled() override { RewardEvents::RewardDoubleCash().Join(this, &CashProbe::Paid); }
+  void OnDisabled() override { RewardEvents::RewardDoubleCash().Leave(this, &CashProbe::Paid); }
+  void Paid() { paid_in = engine().activeSceneName(); }
+  std::string paid_in;
+};
+
+TEST_F(PlayControlTest, TheMoveOnWaitsForARewardedVideoOnScreenAndFollowsItsReward) {
+  ads.SetUserConsent(true);
+  AdsManager& manager = Make<AdsManager>("Ads");
+  manager.set_enabled(false);  // only its requests are needed here
+  GameManager& m = MakeLevel();
+  CashProbe& probe = Make<CashProbe>("Panel");
+  Frames(1);
+  m.OnLevelComplete();
+  Run(4.5f);
+  manager.RewardedVideoAds(RewardEvents::kDoubleCash);
+  Run(0.75f);
+  EXPECT_EQ(Scene(), "Start") << "5 s have passed, but the video is on screen";
+  EXPECT_TRUE(probe.paid_in.empty());
+  for (int i = 0; i < 128 && probe.paid_in.empty(); ++i) Frames(1);
+  EXPECT_EQ(probe.paid_in, "Start") << "the reward is paid before the move";
+  Frames(2);
+  EXPECT_EQ(Scene(), "LevelSelection");
+  EXPECT_EQ(log.Count("Next"), 1);
 }
 
 TEST_F(PlayControlTest, LateCallLevelCmpltCompletesAfterItsDelayOfScaledTime) {
