@@ -9,6 +9,7 @@
 #include "core/prefs/prefs_store.h"
 #include "core/reflect/type_registry.h"
 #include "core/scene/engine.h"
+#include "core/services/first_person_body.h"
 #include "core/ui/text.h"
 #include "flow/ads_manager.h"
 #include "flow/flow_play_names.h"
@@ -88,6 +89,22 @@ void GameManager::OnFirstFrame() {
   onStartEvnt.Fire();
   once = false;
   StartRoutine(StartDelay());
+  ConnectBodies();
+  StartRoutine(ConnectBodiesAgain());
+}
+
+void GameManager::ConnectBodies() {
+  for (FirstPersonBody* body : engine().FindAll<FirstPersonBody>(true)) {
+    if (body->onDeath) continue;
+    body->onDeath = [] {
+      if (GameManager* manager = Instance.get()) manager->PlayerRevive();
+    };
+  }
+}
+
+Routine GameManager::ConnectBodiesAgain() {
+  co_await NextFrame{};
+  ConnectBodies();
 }
 
 void GameManager::OnDestroyed() {

@@ -75,7 +75,9 @@ class GameManager : public GameComponent {
   /// game-over panel, time scale 0 and silence; one real second later an interstitial.
   /// Ignored once the level has ended.
   void OnGameOver(float delayTime);
-  /// The first-person kit's report of its player's death: the same as OnLevelFail.
+  /// The first-person kit's report of its player's death: the same as OnLevelFail. The
+  /// manager connects every kit body of the scene that has no death handler yet, at its first
+  /// frame and once more a frame later (for players placed at the level start).
   void PlayerRevive();
   /// Loads "MainMenu".
   void OnMainMenu();
@@ -129,6 +131,8 @@ class GameManager : public GameComponent {
   /// An interstitial whose closing InterstitialClosed reports.
   void RequestLoggedInterstitial();
   Routine StartDelay();
+  Routine ConnectBodiesAgain();
+  void ConnectBodies();
   Routine GameOverRoutine(float delayTime);
   Routine NextStageAfterVideo();
 

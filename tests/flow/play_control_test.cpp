@@ -9,6 +9,7 @@
 #include "core/content/scenes.h"
 #include "core/physics/collider.h"
 #include "core/physics/rigid_body.h"
+#include "core/services/first_person_body.h"
 #include "core/services/reward_events.h"
 #include "core/ui/canvas.h"
 #include "core/ui/image.h"
@@ -345,6 +346,20 @@ INSTANTIATE_TEST_SUITE_P(Starts, PlayControlGameOver,
                              {"WhilePaused", [](GameManager& m) { m.OnLevelFail(); }, 2, true},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayControlTest, TheKitBodysDeathReachesTheManagerAsPlayerRevive) {
+  GameManager& m = MakeLevel();
+  FirstPersonBody& placed = Make<FirstPersonBody>("Player");
+  Frames(1);
+  FirstPersonBody& spawned = Make<FirstPersonBody>("Spawned");  // placed at the level start
+  Frames(1);
+  EXPECT_TRUE(spawned.onDeath) << "connected a frame later too";
+  placed.ApplyDamage(FirstPersonBody::kMaxPoints);
+  EXPECT_TRUE(m.levelEnded());
+  EXPECT_FALSE(hud->activeFlag());
+  Run(2.125f);
+  EXPECT_TRUE(over->activeFlag());
+}
 
 TEST_F(PlayControlTest, GameOverPanelButtonsLeaveTheLevel) {
   struct Case {
