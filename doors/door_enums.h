@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/reflect/codec.h"
+#include "core/reflect/enum_arg.h"
 
 namespace hg {
 
@@ -35,21 +35,14 @@ enum class TRIGGER_TYPE : int32_t { PROXIMITY = 0, RAY_MANUAL = 1, PROXIMITY_MAN
 /// The three screen places of on-screen messages (anchor pairs of the level master).
 enum class TEXT_POSITION : int32_t { TOP_MIDDLE = 0, CENTER = 1, LOW_MIDDLE = 2 };
 
-/// Operations that take one of these enumerations are wired with the value's number, the way
-/// saved levels store them.
-template <class E>
-struct DoorsEnumArg {
-  static constexpr ArgType kType = ArgType::Int;
-  static std::string Kind() { return {}; }
-  static E From(const OpArg& a) { return static_cast<E>(a.i); }
-};
+/// Wired operations take these enumerations by value name or number (checked when loaded).
 template <>
-struct ArgTraits<LOCKED_STATUS> : DoorsEnumArg<LOCKED_STATUS> {};
+struct ArgTraits<LOCKED_STATUS> : EnumArg<LOCKED_STATUS> {};
 template <>
-struct ArgTraits<DOOR_STATE> : DoorsEnumArg<DOOR_STATE> {};
+struct ArgTraits<DOOR_STATE> : EnumArg<DOOR_STATE> {};
 template <>
-struct ArgTraits<DOOR_CLOSE_TYPE> : DoorsEnumArg<DOOR_CLOSE_TYPE> {};
+struct ArgTraits<DOOR_CLOSE_TYPE> : EnumArg<DOOR_CLOSE_TYPE> {};
 template <>
-struct ArgTraits<OPEN_DIRECTION> : DoorsEnumArg<OPEN_DIRECTION> {};
+struct ArgTraits<OPEN_DIRECTION> : EnumArg<OPEN_DIRECTION> {};
 
 }  // namespace hg

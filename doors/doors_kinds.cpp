@@ -243,20 +243,10 @@ void RegisterFeedback(TypeRegistry& r) {
   r.Component<GizmoVisual>("GizmoVisual").Field("gizmo_type", &GizmoVisual::gizmo_type);
 }
 
-/// Registers every kind's name first, so that field and argument types that refer to another
-/// door kind (door <-> flap, trigger -> door) resolve to its name whatever the order below.
-void RegisterNames(TypeRegistry& r) {
-  r.Component<CommonScript>("CommonScript");
-  r.Component<DoorMain>("DoorMain");
-  r.Component<FlapClass>("FlapClass");
-  r.Component<DoorTriggerClass>("DoorTriggerClass");
-}
-
 }  // namespace
 
 void RegisterDoorsKinds(TypeRegistry& registry) {
   RegisterEnums(registry);
-  RegisterNames(registry);
   RegisterCommonScript(registry);
   RegisterDoorMain(registry);
   RegisterFlapClass(registry);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/reflect/codec.h"
+#include "core/reflect/enum_arg.h"
 
 namespace hg {
 
@@ -37,16 +37,10 @@ enum class LIGHT_STATUS : int32_t { DEFAULT = 0, WRONG = 1, CORRECT = 2 };
 /// integer is not a defined value ("99").
 std::string KeyCardName(int32_t card);
 
-/// Operations that take one of these enumerations are wired with the value's number.
-template <class E>
-struct LocksEnumArg {
-  static constexpr ArgType kType = ArgType::Int;
-  static std::string Kind() { return {}; }
-  static E From(const OpArg& a) { return static_cast<E>(a.i); }
-};
+/// Wired operations take these enumerations by value name or number (checked when loaded).
 template <>
-struct ArgTraits<KEY_CARD> : LocksEnumArg<KEY_CARD> {};
+struct ArgTraits<KEY_CARD> : EnumArg<KEY_CARD> {};
 template <>
-struct ArgTraits<LIGHT_STATUS> : LocksEnumArg<LIGHT_STATUS> {};
+struct ArgTraits<LIGHT_STATUS> : EnumArg<LIGHT_STATUS> {};
 
 }  // namespace hg

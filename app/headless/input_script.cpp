@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/content/resources.h"
+#include "core/reflect/enum_arg.h"
 #include "core/reflect/type_registry.h"
 #include "core/services/ad_service.h"
 
@@ -141,8 +142,11 @@ bool FitArg(const OpInfo& op, const std::string& text, const Engine& engine, OpA
   switch (op.arg) {
     case ArgType::None:
       return false;
-    case ArgType::Int:
-      return ParseInt(text, out.i);
+    case ArgType::Int: {
+      if (op.arg_enum == typeid(void)) return ParseInt(text, out.i);
+      const EnumKind* e = TypeRegistry::Global().FindEnum(op.arg_enum);
+      return e != nullptr && ParseEnumValue(*e, text, out.i).empty();
+    }
     case ArgType::Float:
       return ParseFloat(text, out.f);
     case ArgType::Bool:
@@ -156,11 +160,11 @@ bool FitArg(const OpInfo& op, const std::string& text, const Engine& engine, OpA
       return static_cast<bool>(out.object);
     case ArgType::Component: {
       SceneObject* o = FindObjectByPath(engine, text);
-      out.component = Ref<GameComponent>(o == nullptr ? nullptr : o->FindByKind(op.arg_kind));
+      out.component = Ref<GameComponent>(o == nullptr ? nullptr : o->FindByKind(op.ArgKind()));
       return static_cast<bool>(out.component);
     }
     case ArgType::Asset:
-      out.asset = Resources::LoadKind(text, op.arg_kind);
+      out.asset = Resources::LoadKind(text, op.ArgKind());
       return out.asset != nullptr;
   }
   return false;

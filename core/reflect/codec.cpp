@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/events/scene_event.h"
+#include "core/reflect/enum_arg.h"
 #include "core/reflect/object_ops.h"
 #include "core/reflect/type_registry.h"
 #include "core/scene/game_component.h"
@@ -113,22 +114,8 @@ bool ReadFloats(const json& j, float* out, int min_count, int max_count, const R
 bool ReadEnum(const json& j, std::type_index type, int& out, const ReadContext& ctx) {
   const EnumKind* e = TypeRegistry::Global().FindEnum(type);
   if (e == nullptr) return ctx.Fail("enumeration is not registered");
-  if (j.is_string()) {
-    const int* v = e->Find(j.get<std::string>());
-    if (v == nullptr)
-      return ctx.Fail("'" + j.get<std::string>() + "' is not a value of " + e->name);
-    out = *v;
-    return true;
-  }
-  if (j.is_number_integer() || j.is_number_unsigned()) {
-    const int64_t v = j.get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX || !e->Has(static_cast<int>(v))) {
-      return ctx.Fail(j.dump() + " is not a value of " + e->name);
-    }
-    out = static_cast<int>(v);
-    return true;
-  }
-  return ctx.Fail("expected a value name of " + e->name);
+  const std::string fault = ReadEnumValue(*e, j, out);
+  return fault.empty() || ctx.Fail(fault);
 }
 
 json WriteEnum(std::type_index type, int value) {
@@ -245,18 +232,41 @@ std::string JsonTypeName(const json& j) {
   return j.type_name();
 }
 
+// An enumeration argument that does not fit sets `why`, so the fault names the values.
+bool FitEnumArg(const json& j, std::type_index type, OpArg& out, std::string& why) {
+  const EnumKind* e = TypeRegistry::Global().FindEnum(type);
+  if (e == nullptr) {
+    why = "the argument's enumeration is not registered";
+    return false;
+  }
+  why = ReadEnumValue(*e, j, out.i);
+  return why.empty();
+}
+
+bool FitInt(const json& j, int& out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
+  } else if (j.is_number_integer()) {
+    const int64_t v = j.get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+  } else {
+    return false;
+  }
+  out = j.get<int>();
+  return true;
+}
+
 // Converts a constant argument to what `op` takes; false when it does not fit.
-bool FitArg(const json& j, ArgType want, std::string_view want_kind, OpArg& out,
-            const ReadContext& ctx, std::string& why) {
+bool FitArg(const json& j, const OpInfo& op, OpArg& out, const ReadContext& ctx, std::string& why) {
   out = OpArg{};
-  out.type = want;
-  switch (want) {
+  out.type = op.arg;
+  const std::string want_kind = op.ArgKind();
+  switch (op.arg) {
     case ArgType::None:
       return false;
     case ArgType::Int:
-      if (!(j.is_number_integer() || j.is_number_unsigned())) return false;
-      out.i = j.get<int>();
-      return true;
+      if (op.arg_enum != typeid(void)) return FitEnumArg(j, op.arg_enum, out, why);
+      return FitInt(j, out.i);
     case ArgType::Float:
       if (!j.is_number()) return false;
       out.f = j.get<float>();
@@ -366,12 +376,12 @@ bool ReadWiredCall(const json& j, WiredCall& out, const ReadContext& ctx) {
   std::string tried;
   for (const OpInfo* op : ops) {
     if (!tried.empty()) tried += ", ";
-    tried += Signature(op->name, op->arg, op->arg_kind);
+    tried += Signature(op->name, op->arg, op->ArgKind());
     if (!has_arg && op->arg == ArgType::None) {
       out.op = op;
       return true;
     }
-    if (has_arg && FitArg(arg, op->arg, op->arg_kind, out.arg, ctx, why)) {
+    if (has_arg && FitArg(arg, *op, out.arg, ctx, why)) {
       out.op = op;
       return true;
     }

@@ -28,7 +28,10 @@ class GameComponent;
 
 struct FieldInfo {
   std::string name;
-  std::string type_name;
+  /// Names the field's type ("int", "DOOR_STATE", "DoorMain[]"); asked when needed, so kinds
+  /// and enumerations a field refers to may register in any order.
+  std::string (*type_name_of)() = nullptr;
+  std::string TypeName() const { return type_name_of == nullptr ? std::string() : type_name_of(); }
   /// False for fields the scene data never sets (run-time state).
   bool settable = true;
   /// Reads a JSON value into the field of `owner` (a pointer to the declaring class).
@@ -40,8 +43,12 @@ struct FieldInfo {
 struct OpInfo {
   std::string name;
   ArgType arg = ArgType::None;
-  /// Component or asset kind of a reference argument.
-  std::string arg_kind;
+  /// Names the component or asset kind of a reference argument, or the enumeration of an
+  /// enumeration argument; asked when needed, so registration order does not matter.
+  std::string (*arg_kind_of)() = nullptr;
+  /// The enumeration an Int argument must be a value of (typeid(void) for a plain int).
+  std::type_index arg_enum = typeid(void);
+  std::string ArgKind() const { return arg_kind_of == nullptr ? std::string() : arg_kind_of(); }
   std::function<void(GameComponent&, const OpArg&)> invoke;
 };
 
@@ -129,7 +136,7 @@ template <class Owner, class M>
 FieldInfo MakeField(std::string name, M Owner::*member, bool settable) {
   FieldInfo f;
   f.name = std::move(name);
-  f.type_name = Codec<M>::TypeName();
+  f.type_name_of = &Codec<M>::TypeName;
   f.settable = settable;
   f.read = [member](void* owner, const nlohmann::json& value, const ReadContext& ctx) {
     return Codec<M>::Read(value, static_cast<Owner*>(owner)->*member, ctx);
@@ -146,7 +153,7 @@ FieldInfo MakeProperty(std::string name, V (Owner::*getter)() const, void (Owner
   using Plain = std::remove_cvref_t<V>;
   FieldInfo f;
   f.name = std::move(name);
-  f.type_name = Codec<Plain>::TypeName();
+  f.type_name_of = &Codec<Plain>::TypeName;
   f.read = [setter](void* owner, const nlohmann::json& value, const ReadContext& ctx) {
     Plain v{};
     if (!Codec<Plain>::Read(value, v, ctx)) return false;
@@ -193,18 +200,18 @@ class TypeRegistry::ComponentBuilder {
   }
   template <class R>
   ComponentBuilder& Op(std::string name, R (T::*fn)()) {
-    return AddOp(std::move(name), ArgType::None, {},
+    return AddOp(std::move(name), ArgType::None, nullptr, typeid(void),
                  [fn](GameComponent& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
   }
   template <class R>
   ComponentBuilder& Op(std::string name, R (T::*fn)() const) {
-    return AddOp(std::move(name), ArgType::None, {},
+    return AddOp(std::move(name), ArgType::None, nullptr, typeid(void),
                  [fn](GameComponent& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
   }
   template <class R, class A>
   ComponentBuilder& Op(std::string name, R (T::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    return AddOp(std::move(name), ArgTraits<Arg>::kType, ArgTraits<Arg>::Kind(),
+    return AddOp(std::move(name), ArgTraits<Arg>::kType, &ArgTraits<Arg>::Kind, EnumTypeOf<Arg>(),
                  [fn](GameComponent& c, const OpArg& a) {
                    (static_cast<T&>(c).*fn)(ArgTraits<Arg>::From(a));
                  });
@@ -212,19 +219,26 @@ class TypeRegistry::ComponentBuilder {
   template <class R, class A>
   ComponentBuilder& Op(std::string name, R (T::*fn)(A) const) {
     using Arg = std::remove_cvref_t<A>;
-    return AddOp(std::move(name), ArgTraits<Arg>::kType, ArgTraits<Arg>::Kind(),
+    return AddOp(std::move(name), ArgTraits<Arg>::kType, &ArgTraits<Arg>::Kind, EnumTypeOf<Arg>(),
                  [fn](GameComponent& c, const OpArg& a) {
                    (static_cast<const T&>(c).*fn)(ArgTraits<Arg>::From(a));
                  });
   }
 
  private:
-  ComponentBuilder& AddOp(std::string name, ArgType arg, std::string arg_kind,
+  template <class Arg>
+  static std::type_index EnumTypeOf() {
+    if constexpr (std::is_enum_v<Arg>) return typeid(Arg);
+    return typeid(void);
+  }
+  ComponentBuilder& AddOp(std::string name, ArgType arg, std::string (*arg_kind_of)(),
+                          std::type_index arg_enum,
                           std::function<void(GameComponent&, const OpArg&)> invoke) {
     OpInfo op;
     op.name = std::move(name);
     op.arg = arg;
-    op.arg_kind = std::move(arg_kind);
+    op.arg_kind_of = arg_kind_of;
+    op.arg_enum = arg_enum;
     op.invoke = std::move(invoke);
     kind_->ops.push_back(std::move(op));
     return *this;

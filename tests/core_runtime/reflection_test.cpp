@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/events/scene_event.h"
+#include "core/reflect/enum_arg.h"
 #include "core/reflect/type_registry.h"
 #include "tests/core_runtime/recorder.h"
 
@@ -11,6 +12,26 @@ using nlohmann::json;
 using Strings = std::vector<std::string>;
 
 enum class Mood { Calm = 0, Tense = 1, Dread = 5 };
+
+}  // namespace
+}  // namespace hg::test
+
+namespace hg {
+template <>
+struct ArgTraits<test::Mood> : EnumArg<test::Mood> {};
+}  // namespace hg
+
+namespace hg::test {
+namespace {
+
+/// Takes a Mood by wiring; registered before Mood itself and before the kind it points at.
+class MoodSetter : public GameComponent {
+ public:
+  Mood mood = Mood::Calm;
+  Ref<Recorder> partner;
+  void SetMood(Mood m) { mood = m; }
+  void Greet(Recorder* r) { partner = r; }
+};
 
 struct Prize {
   std::string unit;
@@ -41,9 +62,15 @@ class Resolver : public RefResolver {
 class ReflectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterTestKinds();
     Calls().clear();
     TypeRegistry& r = TypeRegistry::Global();
+    // Registered first, so its argument and field types name kinds that do not exist yet.
+    r.Component<MoodSetter>("MoodSetter")
+        .Field("mood", &MoodSetter::mood)
+        .Field("partner", &MoodSetter::partner)
+        .Op("SetMood", &MoodSetter::SetMood)
+        .Op("Greet", &MoodSetter::Greet);
+    RegisterTestKinds();
     r.Enum<Mood>("Mood", {{"Calm", 0}, {"Tense", 1}, {"Dread", 5}});
     r.Record<Prize>("Prize").Field("unit", &Prize::unit).Field("amount", &Prize::amount);
     r.Component<Holder>("Holder")
@@ -56,6 +83,7 @@ class ReflectionTest : public ::testing::Test {
         .Field("OnFired", &Holder::OnFired);
     target_ = &engine.CreateObject("Target");
     AddRecorder(*target_, "t");
+    setter_ = target_->Add<MoodSetter>();
     holder_ = engine.CreateObject("H").Add<Holder>();
   }
 
@@ -77,6 +105,7 @@ class ReflectionTest : public ::testing::Test {
   std::vector<ContentFault> faults_;
   SceneObject* target_ = nullptr;
   Holder* holder_ = nullptr;
+  MoodSetter* setter_ = nullptr;
 };
 
 TEST_F(ReflectionTest, FieldsReadTheirTypes) {
@@ -133,6 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
          "/components/0/OnFired/0/component: unknown component kind 'Nope'"},
         {"OnFired", R"([{"target":"Target","call":"Explode"}])",
          "/components/0/OnFired/0/call: unknown object operation 'Explode' (SetActive, Destroy)"},
+        {"OnFired", R"([{"target":"Target","component":"MoodSetter","call":"SetMood","arg":7}])",
+         "/components/0/OnFired/0/arg: 7 is not a value of Mood"},
+        {"OnFired",
+         R"([{"target":"Target","component":"MoodSetter","call":"SetMood","arg":4294967297}])",
+         "/components/0/OnFired/0/arg: 4294967297 is not a value of Mood"},
+        {"OnFired",
+         R"([{"target":"Target","component":"MoodSetter","call":"SetMood","arg":"Panic"}])",
+         "/components/0/OnFired/0/arg: 'Panic' is not a value of Mood"},
+        {"OnFired", R"([{"target":"Target","component":"MoodSetter","call":"SetMood","arg":1.5}])",
+         "/components/0/OnFired/0/arg: 1.5 is not a value of Mood"},
+        {"OnFired",
+         R"([{"target":"Target","component":"Recorder","call":"Ping","arg":4294967297}])",
+         "/components/0/OnFired/0/arg: argument of type int does not fit Ping(), Ping(int)"},
     }));
 
 TEST_F(ReflectionTest, WiredEventCallsOperationsWithTheirConstantArguments) {
@@ -148,6 +190,33 @@ TEST_F(ReflectionTest, WiredEventCallsOperationsWithTheirConstantArguments) {
   holder_->OnFired.Fire();
   EXPECT_EQ(Calls(), (Strings{"t.Ping", "t.Ping(4)", "t.Say(hi)", "t.Set(true)", "t.OnDisabled"}));
   EXPECT_FALSE(target_->activeFlag());
+}
+
+TEST_F(ReflectionTest, EnumArgumentsTakeTheValueNameOrAValidNumber) {
+  const json wiring = json::parse(R"([
+    {"target": "Target", "component": "MoodSetter", "call": "SetMood", "arg": "Dread"},
+    {"target": "Target", "component": "MoodSetter", "call": "SetMood", "arg": 1}
+  ])");
+  ASSERT_TRUE(Set("OnFired", wiring).empty());
+  holder_->OnFired.Fire();
+  EXPECT_EQ(setter_->mood, Mood::Tense);
+  ASSERT_TRUE(Set("OnFired", json::array({wiring[0]})).empty());
+  holder_->OnFired.Fire();
+  EXPECT_EQ(setter_->mood, Mood::Dread);
+}
+
+TEST_F(ReflectionTest, KindsReferToEachOtherWhateverTheirRegistrationOrder) {
+  const ComponentKind* setter = TypeRegistry::Global().FindKind("MoodSetter");
+  ASSERT_NE(setter, nullptr);
+  EXPECT_EQ(setter->FindOp("SetMood", ArgType::Int)->ArgKind(), "Mood");
+  EXPECT_EQ(setter->FindOp("Greet", ArgType::Component)->ArgKind(), "Recorder");
+  EXPECT_EQ(setter->FindField("mood", nullptr)->TypeName(), "Mood");
+  EXPECT_EQ(setter->FindField("partner", nullptr)->TypeName(), "Recorder");
+  const json wiring = json::parse(
+      R"([{"target": "Target", "component": "MoodSetter", "call": "Greet", "arg": "Target"}])");
+  ASSERT_TRUE(Set("OnFired", wiring).empty());
+  holder_->OnFired.Fire();
+  EXPECT_EQ(setter_->partner->label, "t");
 }
 
 TEST_F(ReflectionTest, DerivedKindSeesBaseOperations) {
