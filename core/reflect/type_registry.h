@@ -34,6 +34,8 @@ struct FieldInfo {
   std::string TypeName() const { return type_name_of == nullptr ? std::string() : type_name_of(); }
   /// False for fields the scene data never sets (run-time state).
   bool settable = true;
+  /// Holds a scene name of the build list, or a list of them (`--check` looks them up).
+  bool scene_name = false;
   /// Reads a JSON value into the field of `owner` (a pointer to the declaring class).
   std::function<bool(void* owner, const nlohmann::json& value, const ReadContext& ctx)> read;
   /// The field's value as JSON (references as null); used for defaults and dumps.
@@ -49,6 +51,8 @@ struct OpInfo {
   /// The enumeration an Int argument must be a value of (typeid(void) for a plain int).
   std::type_index arg_enum = typeid(void);
   std::string ArgKind() const { return arg_kind_of == nullptr ? std::string() : arg_kind_of(); }
+  /// The string argument is a scene name of the build list (`--check` looks wired ones up).
+  bool scene_name_arg = false;
   std::function<void(GameComponent&, const OpArg&)> invoke;
 };
 
@@ -196,6 +200,16 @@ class TypeRegistry::ComponentBuilder {
   template <class V>
   ComponentBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
     kind_->fields.push_back(MakeProperty<T>(std::move(name), getter, setter));
+    return *this;
+  }
+  /// Marks the string argument of the operation added last as a scene name.
+  ComponentBuilder& SceneNameArg() {
+    kind_->ops.back().scene_name_arg = true;
+    return *this;
+  }
+  /// Marks the field added last as holding a scene name (or a list of them).
+  ComponentBuilder& SceneNameField() {
+    kind_->fields.back().scene_name = true;
     return *this;
   }
   template <class R>
