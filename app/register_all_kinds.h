@@ -4,7 +4,8 @@
 
 namespace hg {
 
-/// Registers everything this build contains (folders not built are skipped). Idempotent.
+/// Registers the engine folders' kinds, then every subsystem folder of the build's list (see
+/// app/subsystem_kinds.h), then content kinds, scene sections and asset factories. Idempotent.
 void RegisterAllKinds();
 
 }  // namespace hg
