@@ -1,6 +1,6 @@
 #include "actors/brach_anim_controller.h"
 
-#include "actors/own_component.h"
+#include "actors/creature_helpers.h"
 #include "core/anim/animator.h"
 
 namespace hg {

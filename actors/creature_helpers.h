@@ -1,5 +1,6 @@
 #pragma once
-// The "its own animator / its own agent" lookups of the creature kinds.
+// Small helpers of the creature kinds: their "own animator / own agent" look-ups and the
+// distance their rules compare.
 
 #include "core/scene/game_component.h"
 
@@ -12,8 +13,7 @@ void TakeOwn(const GameComponent& self, Ref<T>& slot) {
   if (T* own = self.sceneObject().Find<T>()) slot = own;
 }
 
-/// Squared straight-line distance is not enough for the creatures' rules: they compare the
-/// distance itself against their radii, boundaries exact.
+/// Straight-line distance between the two objects' world positions, in three dimensions.
 inline float DistanceBetween(const SceneObject& a, const SceneObject& b) {
   return Distance(a.transform().position(), b.transform().position());
 }

@@ -1,6 +1,6 @@
 #include "actors/enemy_follow.h"
 
-#include "actors/own_component.h"
+#include "actors/creature_helpers.h"
 #include "core/anim/animator.h"
 #include "core/nav/nav_agent.h"
 #include "core/scene/engine.h"

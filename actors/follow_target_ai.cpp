@@ -1,6 +1,6 @@
 #include "actors/follow_target_ai.h"
 
-#include "actors/own_component.h"
+#include "actors/creature_helpers.h"
 #include "core/anim/animator.h"
 #include "core/log/log.h"
 #include "core/nav/nav_agent.h"
