@@ -86,7 +86,8 @@ void RegisterChoosers(TypeRegistry& r) {
       .Op("BuyPlayer", &A::BuyPlayer)
       .Op("WatchUnlockVideoAd", &A::WatchUnlockVideoAd)
       .Op("GetRewardUnlock", &A::GetRewardUnlock)
-      .Op("SelectScene", &A::SelectScene);
+      .Op("SelectScene", &A::SelectScene)
+      .SceneNameArg();
   r.Component<SetMyPlayerAvatar>("SetMyPlayerAvatar")
       .Field("dp", &SetMyPlayerAvatar::dp)
       .Field("playerSprites", &SetMyPlayerAvatar::playerSprites);

@@ -22,6 +22,7 @@
 #include "core/prefs/prefs_store.h"
 #include "core/render/render_kinds.h"
 #include "core/scene/engine.h"
+#include "core/services/reward_events.h"
 #include "core/services/service_kinds.h"
 #include "core/ui/text.h"
 #include "core/ui/ui_kinds.h"
@@ -107,6 +108,8 @@ class CoinsTest : public ::testing::Test {
     RegisterPhysicsKinds(r);
     RegisterServiceKinds(r);
     RegisterFlowKinds(r);
+    // Joins of components from earlier tests (gone with their engines) are not counted.
+    RewardEvents::RewardUnlock().Clear();
     content.Write("build.json",
                   R"({"scenes": ["CharacterScreen", "LevelSelection", "MainMenu", "Other"]})");
     content.Write("scenes/CharacterScreen.json", kCharacterScreen);
