@@ -46,8 +46,10 @@ DesktopApp::~DesktopApp() {
     engine_.system<AudioSystem>().set_backend(nullptr);
   engine_.set_inputFeeder(nullptr);
   // GL objects go before the context (the window).
+  if (UiSystem* ui = engine_.findSystem<UiSystem>()) ui->set_textMeasure(nullptr);
   scene_.reset();
   ui_.reset();
+  measure_.reset();
   texts_.reset();
   images_.reset();
   audio_.reset();
@@ -77,6 +79,8 @@ bool DesktopApp::Open(std::string& error) {
     return false;
   }
   texts_ = std::make_unique<TextTextures>();
+  measure_ = std::make_unique<TtfTextMeasure>(*texts_, config_.assetDir);
+  engine_.system<UiSystem>().set_textMeasure(measure_.get());
   images_ = std::make_unique<ImageTextures>();
   audio_ = std::make_unique<MixerAudio>(config_.assetDir);
   if (audio_->available()) engine_.system<AudioSystem>().set_backend(audio_.get());
@@ -229,7 +233,7 @@ void DesktopApp::RenderNow() {
   scene_->Render(frame_, w, h, texts_.get());
   UiSystem& ui = engine_.system<UiSystem>();
   const Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
-  UiAssets assets{config_.assetDir, texts_.get(), images_.get()};
+  UiAssets assets{config_.assetDir, texts_.get(), images_.get(), measure_.get()};
   ui_->Draw(ui.BuildDrawList(screen), ui.guiBoxes(), touch_shown_ ? &touch_ : nullptr, w, h,
             assets);
   texts_->EndFrame();

@@ -22,6 +22,7 @@ class ImageTextures;
 class MixerAudio;
 class SceneRenderer;
 class TextTextures;
+class TtfTextMeasure;
 class UiRenderer;
 
 /// Drives `engine` frame by frame on the main thread. Each iteration: SDL events are read and
@@ -83,6 +84,7 @@ class DesktopApp final : public InputFeeder {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<TextTextures> texts_;
+  std::unique_ptr<TtfTextMeasure> measure_;  // the UI's text layout measures with the drawn font
   std::unique_ptr<ImageTextures> images_;
   std::unique_ptr<MixerAudio> audio_;
   InputFeeder* script_ = nullptr;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/math/vec.h"
+#include "core/ui/text_markup.h"
+#include "core/ui/text_measure.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -47,6 +49,8 @@ class TextTextures {
                          std::string_view text, int wrap_width = 0);
   /// Line height of the font at that size, pixels (0 when the font cannot be opened).
   int LineHeight(std::string_view font_path, int pixel_size);
+  /// Width of one line as Get would draw it, pixels (0 when the font cannot be opened).
+  int LineWidth(std::string_view font_path, int pixel_size, TextStyle style, std::string_view text);
   /// Frees textures not used during the last `frames` calls of EndFrame.
   void EndFrame(int keep_frames = 120);
   size_t size() const { return entries_.size(); }
@@ -69,17 +73,26 @@ class TextTextures {
   std::vector<FontKey> fonts_;
   std::vector<std::string> failed_fonts_;
   std::string builtin_path_;
-  std::string key_;  // scratch, reused
+  std::string key_, owned_;  // scratch, reused
   uint64_t frame_ = 0;
   bool ttf_ok_ = false;
 };
 
-/// Removes rich-text markup (<b>, <i>, <color=...>, <size=...> and their closing tags) from
-/// `text`, writing the plain text to `out`. Other '<' characters stay.
-void StripRichText(std::string_view text, std::string& out);
-/// The colour of a `<color=...>` tag that opens the text (`#rrggbb`, `#rrggbbaa` or a common
-/// colour name), which then colours the whole text: one colour per text element is what the
-/// game's messages use. Nothing when the text does not start with such a tag.
-std::optional<Rgba> LeadingColourTag(std::string_view text);
+/// Measures texts with the fonts the window draws them in, so that the UI's layout matches the
+/// drawn lines to the pixel. Font files are relative to `asset_dir`.
+class TtfTextMeasure final : public TextMeasure {
+ public:
+  TtfTextMeasure(TextTextures& texts, std::string asset_dir)
+      : texts_(texts), asset_dir_(std::move(asset_dir)) {}
+  float LineWidth(const Font& font, FontStyle style, float pixel_size,
+                  std::string_view line) const override;
+  float LineHeight(const Font& font, float pixel_size) const override;
+
+ private:
+  const std::string& PathOf(const Font& font) const;
+  TextTextures& texts_;
+  std::string asset_dir_;
+  mutable std::string path_;
+};
 
 }  // namespace hg

@@ -35,15 +35,6 @@ out vec4 outColor;
 void main() { outColor = vColor * texture(uTex, vUv); }
 )";
 
-// Where a block of `size` sits in `rect` for an alignment (lower-left corner returned).
-Vec2 Align(const Rect& rect, Vec2 size, TextAlign a) {
-  const int i = static_cast<int>(a);
-  const float fx = static_cast<float>(i % 3) * 0.5f;      // 0 left, 0.5 centre, 1 right
-  const float fy = 1 - static_cast<float>(i / 3) * 0.5f;  // 1 top, 0.5 middle, 0 bottom
-  return {std::round(rect.x + (rect.width - size.x) * fx),
-          std::round(rect.y + (rect.height - size.y) * fy)};
-}
-
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -183,32 +174,53 @@ void UiRenderer::DrawImage(const UiDrawItem& item, UiAssets& assets) {
   }
 }
 
-void UiRenderer::DrawText(const Rect& rect, std::string_view text, bool rich,
-                          const std::string& font_path, int size, int style, TextAlign alignment,
-                          bool wrap, bool truncate, Rgba color, UiAssets& assets) {
-  if (assets.texts == nullptr || text.empty() || size <= 0 || color.a <= 0) return;
-  std::string_view shown = text;
-  if (rich && text.find('<') != std::string_view::npos) {
-    if (const std::optional<Rgba> tag = LeadingColourTag(text))
+void UiRenderer::DrawLines(const Rect& rect, std::string_view lines, const std::string& font_path,
+                           int size, int style, TextAlign alignment, float line_height, Rgba color,
+                           UiAssets& assets) {
+  if (assets.texts == nullptr || lines.empty() || size <= 0 || color.a <= 0) return;
+  int count = 1;
+  for (char c : lines) count += c == '\n';
+  const int i = static_cast<int>(alignment);
+  const float fx = static_cast<float>(i % 3) * 0.5f;      // 0 left, 0.5 centre, 1 right
+  const float fy = 1 - static_cast<float>(i / 3) * 0.5f;  // 1 top, 0.5 middle, 0 bottom
+  const float block = line_height * static_cast<float>(count);
+  float top = std::round(rect.y + (rect.height - block) * fy + block);
+  for (size_t start = 0;;) {
+    const size_t end = std::min(lines.find('\n', start), lines.size());
+    const std::string_view line = lines.substr(start, end - start);
+    if (const TextTexture* t =
+            assets.texts->Get(font_path, size, static_cast<TextStyle>(style), line, 0)) {
+      const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+      const float x = std::round(rect.x + (rect.width - w) * fx);
+      Use(t->texture, {});
+      Quad({x, top - h, w, h}, 0, 1, 1, 0, color);
+    }
+    top -= line_height;
+    if (end >= lines.size()) break;
+    start = end + 1;
+  }
+}
+
+void UiRenderer::DrawBoxText(const Rect& inner, const GuiBox& box, const std::string& font_path,
+                             UiAssets& assets) {
+  if (box.text.empty()) return;
+  Rgba color = box.style.textColor;
+  std::string_view shown = box.text;
+  if (box.text.find('<') != std::string::npos) {
+    if (const std::optional<Rgba> tag = LeadingColourTag(box.text))
       color = {tag->r, tag->g, tag->b, tag->a * color.a};
-    StripRichText(text, scratch_);
+    StripRichText(box.text, scratch_);
     shown = scratch_;
   }
-  const int wrap_width = wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
-  const TextTexture* t =
-      assets.texts->Get(font_path, size, static_cast<TextStyle>(style), shown, wrap_width);
-  if (t == nullptr) return;
-  const Vec2 at =
-      Align(rect, {static_cast<float>(t->width), static_cast<float>(t->height)}, alignment);
-  Clip clip;
-  if (truncate) {
-    // Lines below the rectangle are cut; horizontally the text may run on.
-    clip = {true, 0, static_cast<int>(std::floor(rect.y)), width_,
-            static_cast<int>(std::ceil(rect.height)) + 1};
-  }
-  Use(t->texture, clip);
-  Quad({at.x, at.y, static_cast<float>(t->width), static_cast<float>(t->height)}, 0, 1, 1, 0,
-       color);
+  TextLayoutRules rules;
+  rules.font = box.style.font;
+  rules.pixelSize = static_cast<float>(box.fontSizeOrDefault());
+  rules.truncate = false;  // a box's text may run below it, as the platform's boxes do
+  const TextMeasure& measure =
+      assets.measure != nullptr ? *assets.measure : BuiltinTextMeasure::Get();
+  LayoutText(shown, {inner.width, inner.height}, rules, measure, box_layout_);
+  DrawLines(inner, box_layout_.lines, font_path, static_cast<int>(box_layout_.pixelSize), 0,
+            box.style.alignment, box_layout_.lineHeight, color, assets);
 }
 
 void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const GuiBoxList& boxes,
@@ -238,10 +250,9 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const GuiBoxList& bo
     if (item.font != nullptr && !item.font->builtin()) {
       font_path_.append(assets.asset_dir).append("/").append(item.font->file);
     }
-    DrawText(item.rect, item.text, item.richText, font_path_,
-             static_cast<int>(std::lround(item.fontSize)), static_cast<int>(item.fontStyle),
-             item.alignment, item.horizontalOverflow == TextWrap::Wrap,
-             item.verticalOverflow == VerticalWrapMode::Truncate, item.color, assets);
+    DrawLines(item.rect, item.text, font_path_, static_cast<int>(std::lround(item.fontSize)),
+              static_cast<int>(item.fontStyle), item.alignment, item.lineHeight, item.color,
+              assets);
   }
 
   for (const GuiBox& box : boxes) {
@@ -255,8 +266,7 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const GuiBoxList& bo
       font_path_.append(assets.asset_dir).append("/").append(box.style.font->file);
     }
     const Rect inner{r.x + 4, r.y + 2, std::max(r.width - 8, 1.0f), std::max(r.height - 4, 1.0f)};
-    DrawText(inner, box.text, true, font_path_, box.fontSizeOrDefault(), 0, box.style.alignment,
-             true, false, box.style.textColor, assets);
+    DrawBoxText(inner, box, font_path_, assets);
   }
 
   if (touch != nullptr) {

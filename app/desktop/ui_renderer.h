@@ -9,12 +9,14 @@
 
 #include "app/desktop/gl_program.h"
 #include "core/ui/gui.h"
+#include "core/ui/text_layout.h"
 #include "core/ui/ui_draw_list.h"
 
 namespace hg {
 
 class ImageTextures;
 class TextTextures;
+class TextMeasure;
 class TouchControls;
 
 /// Where the UI's files are: sprite and font files are relative to `asset_dir`.
@@ -22,6 +24,8 @@ struct UiAssets {
   std::string asset_dir;
   TextTextures* texts = nullptr;
   ImageTextures* images = nullptr;
+  /// What the immediate-mode boxes' texts are laid out with (nullptr: the built-in metrics).
+  const TextMeasure* measure = nullptr;
 };
 
 /// Needs a current OpenGL 3.3 context from Init to destruction.
@@ -54,9 +58,11 @@ class UiRenderer {
   void Fan(Vec2 centre, const Vec2* ring, int count, const Rect& rect, float u0, float v0, float u1,
            float v1, Rgba c);
   void DrawImage(const UiDrawItem& item, UiAssets& assets);
-  void DrawText(const Rect& rect, std::string_view text, bool rich, const std::string& font_path,
-                int size, int style, TextAlign alignment, bool wrap, bool truncate, Rgba color,
-                UiAssets& assets);
+  /// Draws laid-out lines (joined by '\n'), each placed in `rect` by `alignment`.
+  void DrawLines(const Rect& rect, std::string_view lines, const std::string& font_path, int size,
+                 int style, TextAlign alignment, float line_height, Rgba color, UiAssets& assets);
+  void DrawBoxText(const Rect& inner, const GuiBox& box, const std::string& font_path,
+                   UiAssets& assets);
   void Disc(Vec2 centre, float radius, Rgba c);
 
   GlProgram program_;
@@ -68,6 +74,7 @@ class UiRenderer {
   int width_ = 0, height_ = 0;
   int draw_calls_ = 0;
   std::string scratch_, font_path_;
+  TextLayout box_layout_;
 };
 
 }  // namespace hg

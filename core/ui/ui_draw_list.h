@@ -32,13 +32,17 @@ struct UiDrawItem {
   float fillAmount = 1;
   bool preserveAspect = false;
 
-  // Text
+  // Text: laid out already (Text::LayoutIn): the lines to draw, joined by '\n', no markup; each
+  // line is placed by `alignment` within `rect`, one `lineHeight` below the one before.
   std::string_view text;
   const Font* font = nullptr;  ///< never null for text (the built-in font when none is set)
-  /// Font size in screen pixels (the element's size times the canvas and element scales).
+  /// Font size in whole screen pixels (the laid-out size: the element's size, or its best fit,
+  /// times the canvas and element scales).
   float fontSize = 0;
+  float lineHeight = 0;
   FontStyle fontStyle = FontStyle::Normal;
   TextAlign alignment = TextAlign::UpperLeft;
+  /// The element's `colourTags` (already applied: `text` holds no markup).
   bool richText = true;
   TextWrap horizontalOverflow = TextWrap::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;

@@ -66,6 +66,11 @@ void RegisterUiGraphics(TypeRegistry& r) {
       .Field("colourTags", &Text::colourTags)
       .Field("horizontalOverflow", &Text::horizontalOverflow)
       .Field("verticalOverflow", &Text::verticalOverflow)
+      .Field("bestFit", &Text::bestFit)
+      .Field("minSize", &Text::minSize)
+      .Field("maxSize", &Text::maxSize)
+      .Field("ellipsis", &Text::ellipsis)
+      .Field("lineSpacing", &Text::lineSpacing)
       .Op("SetText", &Text::SetText);
   r.Component<Image>("Image")
       .Base<UiGraphic>()

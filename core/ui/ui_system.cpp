@@ -34,16 +34,16 @@ UiDrawItem ImageItem(const Image& image, const Rect& rect) {
   return item;
 }
 
-UiDrawItem TextItem(const Text& text, const UiFrame& frame) {
+UiDrawItem TextItem(const Text& text, const UiFrame& frame, const TextMeasure& measure) {
+  const TextLayout& layout = text.LayoutIn(frame, measure);
   UiDrawItem item;
   item.kind = UiDrawItem::Kind::Text;
   item.rect = frame.ScreenRect();
-  item.color = Multiply(text.color, text.tint());
-  item.text = text.text;
+  item.color = Multiply(text.shownColor(), text.tint());
+  item.text = layout.lines;
   item.font = &text.fontOrDefault();
-  // Glyphs grow with the vertical scale, as the line height does.
-  item.fontSize =
-      static_cast<float>(text.fontSize) * (frame.scale.y < 0 ? -frame.scale.y : frame.scale.y);
+  item.fontSize = layout.pixelSize;
+  item.lineHeight = layout.lineHeight;
   item.fontStyle = text.fontStyle;
   item.alignment = text.alignment;
   item.richText = text.colourTags;
@@ -195,7 +195,8 @@ const std::vector<UiDrawItem>& UiSystem::BuildDrawList(Vec2 screen) {
     UiDrawItem item;
     if (const auto* text = dynamic_cast<const Text*>(&g)) {
       if (text->text.empty()) return;
-      item = TextItem(*text, frame);
+      item = TextItem(*text, frame, textMeasure());
+      if (item.text.empty()) return;
     } else if (const auto* image = dynamic_cast<const Image*>(&g)) {
       item = ImageItem(*image, frame.ScreenRect());
     } else {

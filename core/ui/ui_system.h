@@ -8,6 +8,7 @@
 #include "core/scene/engine_system.h"
 #include "core/scene/object.h"
 #include "core/ui/gui.h"
+#include "core/ui/text_measure.h"
 #include "core/ui/ui_draw_list.h"
 #include "core/ui/ui_rect.h"
 
@@ -53,6 +54,12 @@ class UiSystem final : public EngineSystem {
   const std::vector<UiDrawItem>& BuildDrawList(Vec2 screen);
   /// The same for the input layer's screen size.
   const std::vector<UiDrawItem>& BuildDrawList();
+  /// What texts are measured with: the front end's font, or the built-in metrics.
+  const TextMeasure& textMeasure() const {
+    return measure_ != nullptr ? *measure_ : BuiltinTextMeasure::Get();
+  }
+  /// Not owned; nullptr goes back to the built-in metrics.
+  void set_textMeasure(const TextMeasure* measure) { measure_ = measure; }
   GuiBoxList& guiBoxes() { return gui_; }
   const GuiBoxList& guiBoxes() const { return gui_; }
   /// Enabled root canvases in drawing order; refreshed by the pointer phase and BuildDrawList.
@@ -95,6 +102,7 @@ class UiSystem final : public EngineSystem {
   GuiBoxList gui_;
   Ref<SceneObject> selected_;
   Ref<UiControl> pressed_;  // the control the held primary button went down on
+  const TextMeasure* measure_ = nullptr;
   bool pointer_over_ = false;
 };
 

@@ -28,7 +28,7 @@ TEST_F(UiTest, DrawListFollowsCanvasOrderThenHierarchyAndShowsOnlyShownElements)
   Text* label =
       MakeRect(box.sceneObject(), "Label", {0.5f, 0.5f}, {80, 20}).sceneObject().Add<Text>();
   label->text = "behind";
-  Text* hidden = MakeRect(back.sceneObject(), "Hidden", {0, 0}, {10, 10}).sceneObject().Add<Text>();
+  Text* hidden = MakeRect(back.sceneObject(), "Hidden", {0, 0}, {80, 20}).sceneObject().Add<Text>();
   hidden->text = "hidden";
   hidden->set_enabled(false);
   Text* title =
