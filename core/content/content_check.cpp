@@ -6,6 +6,7 @@
 #include "core/content/content_library.h"
 #include "core/content/scene_builder.h"
 #include "core/content/scene_loader.h"
+#include "core/content/scene_name_check.h"
 #include "core/scene/engine.h"
 
 namespace hg {
@@ -29,6 +30,7 @@ ContentCheckReport CheckContent(const std::string& dir) {
   for (const std::string& name : files) {
     if (std::optional<nlohmann::json> scene = lib->ReadScene(name, faults)) {
       ValidateScene(lib.get(), *scene, name, faults);
+      CheckSceneNames(*scene, false, ContentLibrary::SceneFile(name), lib->buildList(), faults);
     }
     ++report.scenes;
   }
@@ -36,6 +38,7 @@ ContentCheckReport CheckContent(const std::string& dir) {
     Engine scratch;
     BuildTemplateCopy(scratch, lib.get(), *t, nullptr, nullptr, nullptr, SceneBuildMode::Validate,
                       faults);
+    CheckSceneNames(t->root(), true, t->file(), lib->buildList(), faults);
     ++report.templates;
   }
   report.assets = static_cast<int>(lib->assetCount());

@@ -18,7 +18,9 @@ struct ContentCheckReport {
 
 /// Checks build.json, every scene of the build list (a listed scene without a file is a fault),
 /// every other scene file, every template (one copy each) and every asset, loading each into a
-/// throwaway engine. Uses the kinds registered so far: register them all first.
+/// throwaway engine; then the scene names that scenes and templates give in marked fields and
+/// wired arguments (see scene_name_check.h). Uses the kinds registered so far: register them
+/// all first.
 ContentCheckReport CheckContent(const std::string& dir);
 
 }  // namespace hg

@@ -14,9 +14,11 @@ void RegisterContentKinds(TypeRegistry& registry) {
       .Op("Error", &DebugLog::Error);
   registry.Component<SceneSwitch>("SceneSwitch")
       .Field("sceneName", &SceneSwitch::sceneName)
+      .SceneNameField()
       .Field("delaySeconds", &SceneSwitch::delaySeconds)
       .Op("Load", &SceneSwitch::Load)
       .Op("LoadByName", &SceneSwitch::LoadByName)
+      .SceneNameArg()
       .Op("LoadByIndex", &SceneSwitch::LoadByIndex)
       .Op("Reload", &SceneSwitch::Reload)
       .Op("Quit", &SceneSwitch::Quit);

@@ -1,5 +1,7 @@
 #pragma once
-// Reading content JSON with faults that say where: bad JSON is reported with line and column.
+// Reading content JSON strictly, with faults that say where: bad JSON is reported with line and
+// column; a key given twice in one object, a number beyond the float range (1e39) and nesting
+// over 512 levels are faults at their JSON pointer, since the tree would hide or mangle them.
 
 #include <optional>
 #include <string>
@@ -13,7 +15,9 @@
 namespace hg {
 
 /// Parses `text`; on bad JSON records one fault `display_name: /: bad JSON at line L, column C:
-/// reason` and returns nothing. Never throws.
+/// reason` and returns nothing. A duplicate key (`display_name: /objects: duplicate key
+/// 'objects' ...`, the pointer of the second) and an out-of-range number are each a fault, all
+/// of them reported, and nothing is returned. Never throws.
 std::optional<nlohmann::json> ParseContentJson(std::string_view text,
                                                const std::string& display_name,
                                                std::vector<ContentFault>& faults);

@@ -7,6 +7,7 @@
 #include "core/content/content_library.h"
 #include "core/content/content_name.h"
 #include "core/content/object_template.h"
+#include "core/content/run_settings.h"
 #include "core/reflect/codec.h"
 #include "core/reflect/type_registry.h"
 #include "core/scene/engine.h"
@@ -129,6 +130,11 @@ SceneObject* SceneBuilder::BuildNode(const json& j, const ReadContext& ctx, Scop
     ctx.Fail("objects are nested more than " + std::to_string(kMaxDepth) + " deep");
     return nullptr;
   }
+  // A placement is one object: its template's root counts it.
+  if (over_limit_) return nullptr;
+  if (!j.contains("template") &&
+      !Count(objects_made_, RunSettings::Global().maxSceneObjects, "objects", ctx))
+    return nullptr;
   for (const auto& [key, value] : j.items()) {
     if (!IsObjectKey(key)) ctx.Child(key).Fail("unknown key '" + key + "' of an object");
   }
@@ -209,6 +215,7 @@ SceneObject* SceneBuilder::BuildTemplateTree(const ObjectTemplate& t, const Read
     at.Fail("template cycle: " + cycle + t.name());
     return nullptr;
   }
+  if (template_stack_.empty()) placement_ = at;
   template_stack_.push_back(&t);
   Scope& scope = NewScope(t.file(), nullptr);
   const ReadContext ctx{&scope, &faults_, t.file(), ""};
@@ -216,6 +223,25 @@ SceneObject* SceneBuilder::BuildTemplateTree(const ObjectTemplate& t, const Read
   scope.set_root(root);
   template_stack_.pop_back();
   return root;
+}
+
+bool SceneBuilder::Count(size_t& made, size_t limit, const char* what, const ReadContext& ctx) {
+  if (over_limit_) return false;
+  if (++made <= limit) return true;
+  over_limit_ = true;
+  std::string message =
+      "more than " + std::to_string(limit) + " " + what + " in one scene (the limit)";
+  if (template_stack_.empty()) {
+    ctx.Fail(message);
+    return false;
+  }
+  std::string chain;
+  for (const ObjectTemplate* t : template_stack_)
+    chain += (chain.empty() ? "" : " -> ") + t->name();
+  message += "; stopped while expanding templates " + chain + " (" + ctx.file + ": " +
+             (ctx.pointer.empty() ? "/" : ctx.pointer) + ")";
+  placement_.Fail(message);
+  return false;
 }
 
 void SceneBuilder::ApplyObjectProperties(const json& j, const ReadContext& ctx, SceneObject& o) {
@@ -277,6 +303,8 @@ void SceneBuilder::BuildComponents(const json& list, const ReadContext& ctx, Sco
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
     const ReadContext at = ctx.Child(i);
+    if (!Count(components_made_, RunSettings::Global().maxSceneComponents, "components", at))
+      return;
     if (!entry.is_object() || !entry.contains("kind") || !entry["kind"].is_string()) {
       at.Child("kind").Fail("expected {\"kind\": name, fields...}");
       continue;

@@ -71,6 +71,9 @@ class SceneBuilder {
   void ApplyOverrides(const nlohmann::json& overrides, const ReadContext& ctx, Scope& scope,
                       SceneObject& root, const ObjectTemplate& t);
   Scope& NewScope(std::string file, SceneObject* root);
+  /// Counts one more object or component against the build's limits; false (after one fault,
+  /// naming the template chain being expanded) once past them.
+  bool Count(size_t& made, size_t limit, const char* what, const ReadContext& ctx);
 
   Engine& engine_;
   const ContentLibrary* content_;
@@ -79,6 +82,11 @@ class SceneBuilder {
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<Pending> pending_;
   std::vector<const ObjectTemplate*> template_stack_;
+  // Where the outermost template expansion began, for the fault of a build past its limits.
+  ReadContext placement_;
+  size_t objects_made_ = 0;
+  size_t components_made_ = 0;
+  bool over_limit_ = false;
   std::vector<SceneObject*> top_;
 };
 
