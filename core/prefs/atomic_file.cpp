@@ -1,6 +1,7 @@
 #include "core/prefs/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,9 @@
 
 namespace hg {
 namespace {
+
+// Far more than any save holds; a larger file is not ours (or a device put in its place).
+constexpr off_t kMaxReadBytes = 64 * 1024 * 1024;
 
 std::string Reason(const char* step) {
   return std::string(step) + ": " + std::strerror(errno);
@@ -89,9 +93,21 @@ bool WriteFileAtomically(FileOps& ops, const std::string& path, std::string_view
 
 ReadResult ReadWholeFile(const std::string& path) {
   ReadResult result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a pipe put where the file should be cannot hang the game at start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.error = errno;
+    return result;
+  }
+  struct stat info {};
+  const int type_error = ::fstat(fd, &info) != 0        ? errno
+                         : S_ISDIR(info.st_mode)        ? EISDIR
+                         : !S_ISREG(info.st_mode)       ? EINVAL
+                         : info.st_size > kMaxReadBytes ? EFBIG
+                                                        : 0;
+  if (type_error != 0) {
+    ::close(fd);
+    result.error = type_error;
     return result;
   }
   std::string contents;
@@ -106,6 +122,11 @@ ReadResult ReadWholeFile(const std::string& path) {
     }
     if (n == 0) break;
     contents.append(chunk, static_cast<size_t>(n));
+    if (contents.size() > static_cast<size_t>(kMaxReadBytes)) {  // grew while being read
+      ::close(fd);
+      result.error = EFBIG;
+      return result;
+    }
   }
   ::close(fd);
   result.contents = std::move(contents);

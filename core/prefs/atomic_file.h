@@ -26,7 +26,8 @@ struct ReadResult {
   int error = 0;                        ///< errno of the failure (ENOENT for a missing file)
 };
 
-/// Reads the whole file at `path`.
+/// Reads the whole file at `path`: a regular file of at most 64 MiB. A folder fails with EISDIR,
+/// any other kind of file (a pipe, a device) with EINVAL, a larger file with EFBIG.
 ReadResult ReadWholeFile(const std::string& path);
 
 }  // namespace hg

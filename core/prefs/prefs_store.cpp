@@ -39,6 +39,39 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+bool FolderWritable(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+// The process id a holder wrote into the lock file, or "" when it holds none (yet).
+std::string HolderOf(int lock_fd) {
+  char text[32] = {};
+  const ssize_t n = ::pread(lock_fd, text, sizeof text - 1, 0);
+  if (n <= 0) return "";
+  std::string pid;
+  for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i) pid += text[i];
+  return pid;
+}
+
+// Why the lock file could not be opened, naming the real cause: in a folder that cannot be
+// written the read-only retry fails with "no such file", which says nothing of the folder.
+std::string LockFailure(const std::string& path, int create_error, int retry_error,
+                        const std::error_code& folder_error) {
+  const std::string lock_path = path + ".lock";
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder_error && create_error == ENOENT)
+    return "cannot make the save folder " + folder + ": " + folder_error.message();
+  if (create_error == EISDIR || retry_error == EISDIR)
+    return "cannot lock save file " + path + ": its lock " + lock_path + " is a folder";
+  if (create_error == EACCES || create_error == EROFS) {
+    return "cannot lock save file " + path + ": the save folder " +
+           (folder.empty() ? std::string(".") : folder) + " cannot be written (" +
+           std::strerror(create_error) + ")";
+  }
+  return "cannot lock save file " + path + ": " + std::strerror(create_error);
+}
+
 bool RefuseUnlessUtf8(std::string_view key, std::string_view text) {
   if (IsValidUtf8(key) && IsValidUtf8(text)) return false;
   Log::Error("prefs: a key or string that is not valid UTF-8 was not stored");
@@ -173,6 +206,7 @@ void PrefsStore::MarkDirty() {
 }
 
 bool PrefsStore::Save() {
+  if (open_failed_) return false;
   if (!dirty_) return true;
   if (!is_open()) {
     dirty_ = false;  // memory-only: nowhere to write
@@ -180,7 +214,8 @@ bool PrefsStore::Save() {
   }
   std::string error;
   if (!WriteFileAtomically(*ops_, path_, SerializePrefs(values_), &error)) {
-    Log::Error("could not save prefs file " + path_ + ": " + error);
+    not_saving_ = "could not save prefs file " + path_ + ": " + error;
+    Log::Error(not_saving_);
     // Stay dirty; Tick tries again later, backing off so a full disk is not hammered.
     dirty_since_ = last_tick_;
     retry_delay_ = std::min(retry_delay_ * 2.0, kMaxRetryDelaySeconds);
@@ -189,6 +224,7 @@ bool PrefsStore::Save() {
   dirty_ = false;
   dirty_since_.reset();
   retry_delay_ = kSaveDelaySeconds;
+  not_saving_.clear();
   return true;
 }
 
@@ -208,14 +244,29 @@ OpenResult PrefsStore::Open(const std::string& path) {
   dirty_ = false;
   dirty_since_.reset();
   retry_delay_ = kSaveDelaySeconds;
-  if (auto failure = Lock(path)) return *failure;
-  RemoveStrayTemp();
-  OpenResult loaded = Load();
-  if (!loaded.ok()) Unlock();
-  return loaded;
+  open_failed_ = false;
+  not_saving_.clear();
+  OpenResult result;
+  if (auto failure = Lock(path)) {
+    result = *failure;
+  } else {
+    RemoveStrayTemp();
+    result = Load();
+  }
+  if (!result.ok()) {
+    Unlock();
+    open_failed_ = true;
+    not_saving_ = result.message;
+  } else if (!FolderWritable(path)) {
+    // It loads, but no save can land (they go through a new file in the folder): say so now
+    // rather than at the first save.
+    not_saving_ = "the save folder of " + path + " cannot be written";
+  }
+  return result;
 }
 
 bool PrefsStore::Close() {
+  if (open_failed_) return false;
   if (!is_open()) return true;
   const bool saved = Save();
   Unlock();
@@ -225,29 +276,37 @@ bool PrefsStore::Close() {
 std::optional<OpenResult> PrefsStore::Lock(const std::string& path) {
   // An empty path would put the lock file in the working folder.
   if (path.empty()) return Report(OpenStatus::Failed, "no save file given");
-  std::error_code ignored;  // a folder we cannot create shows up as a lock failure below
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  std::error_code made;
+  if (!folder.empty()) std::filesystem::create_directories(folder, made);
 
   const std::string lock_path = path + ".lock";
   int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  lock_writable_ = fd >= 0;
+  const int create_error = errno;
   // In a read-only folder an existing lock file still locks (flock needs no write access).
-  if (fd < 0 && (errno == EACCES || errno == EROFS))
+  if (fd < 0 && (create_error == EACCES || create_error == EROFS))
     fd = ::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return Report(OpenStatus::Failed,
-                  "cannot lock save file " + path + ": " + std::strerror(errno));
-  }
+  if (fd < 0) return Report(OpenStatus::Failed, LockFailure(path, create_error, errno, made));
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
+    const std::string holder = HolderOf(fd);
     ::close(fd);
     if (err == EWOULDBLOCK) {
-      return Report(OpenStatus::InUse, "save file " + path + " is in use by another process");
+      return Report(OpenStatus::InUse, "save file " + path + " is in use by another process" +
+                                           (holder.empty() ? "" : " (pid " + holder + ")"));
     }
     return Report(OpenStatus::Failed, "cannot lock save file " + path + ": " + std::strerror(err));
   }
   lock_fd_ = fd;
   path_ = path;
+  if (lock_writable_) {
+    // Who holds the save, for the message a second game shows; cleared again on release.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+      // Only the message of a second game would lack the pid; the lock itself holds.
+    }
+  }
   return std::nullopt;
 }
 
@@ -264,6 +323,8 @@ OpenResult PrefsStore::Load() {
   const ReadResult read = ReadWholeFile(path_);
   if (!read.contents) {
     if (read.error == ENOENT) return {OpenStatus::Created, ""};
+    if (read.error == EISDIR)
+      return Report(OpenStatus::Failed, "save file " + path_ + " is a folder, not a file");
     return Report(OpenStatus::Failed,
                   "cannot read save file " + path_ + ": " + std::strerror(read.error));
   }
@@ -289,7 +350,11 @@ OpenResult PrefsStore::MoveAside(const std::string& reason) {
 }
 
 void PrefsStore::Unlock() {
+  if (lock_fd_ >= 0 && lock_writable_ && ::ftruncate(lock_fd_, 0) != 0) {
+    // A stale pid is only ever shown beside a held lock, so a failed clear is harmless.
+  }
   if (lock_fd_ >= 0) ::close(lock_fd_);  // closing the descriptor releases the flock
+  lock_writable_ = false;
   lock_fd_ = -1;
   path_.clear();
 }

@@ -60,21 +60,31 @@ class PrefsStore {
   void DeleteAll();
 
   /// Writes now if anything changed since the last write. Returns false (and logs an error)
-  /// when the write fails; the values stay and a later Save or Tick retries. A memory-only
-  /// store has nothing to write and returns true.
+  /// when the write fails; the values stay and a later Save or Tick retries. A store that was
+  /// never opened lives in memory by choice: it has nothing to write and returns true. A store
+  /// whose last Open failed (the save is unusable or held by another game) returns false, with
+  /// nothing logged beyond the Open's own error: nothing of this run is being saved.
   bool Save();
   /// Called every frame with the real time: writes once the oldest unsaved change is
   /// kSaveDelaySeconds old (measured from the frame before the change). After a failed write
   /// it waits twice as long before the next try, up to 32 s. Allocates nothing when clean.
   void Tick(double real_seconds_now);
 
-  /// Locks `path` for this store (flock on `<path>.lock`) and loads it, replacing the values in
-  /// memory. Creates the folder if missing and removes a stray temporary file. A store that is
-  /// open on another file is Closed first.
+  /// Locks `path` for this store (flock on `<path>.lock`, which then holds this process's id)
+  /// and loads it, replacing the values in memory. Creates the folder if missing and removes a
+  /// stray temporary file. A store that is open on another file is Closed first. When the save
+  /// cannot be used, the message names the real cause: a folder that cannot be made or written,
+  /// a save file or lock that is a folder, or the process that holds the save
+  /// ("save file F is in use by another process (pid 1234)").
   OpenResult Open(const std::string& path);
   /// Saves, then releases the file even when that save fails; the values stay in memory.
-  /// Returns the Save result.
+  /// Returns the Save result (false after a failed Open, see Save).
   bool Close();
+
+  /// Why progress is not being saved, for telling the player; empty while saving works or the
+  /// store was never opened. Set by a failed Open (its message), by opening in a folder that
+  /// cannot be written, and by a failed write; a later good write clears the last two.
+  const std::string& notSavingReason() const { return not_saving_; }
 
   bool is_open() const { return lock_fd_ >= 0; }
   /// The save file, empty when memory-only.
@@ -100,6 +110,9 @@ class PrefsStore {
   std::string path_;
   int lock_fd_ = -1;
   FileOps* ops_ = &FileOps::System();
+  bool lock_writable_ = false;  // the lock file is ours to write the process id into
+  bool open_failed_ = false;
+  std::string not_saving_;
   bool dirty_ = false;
   std::optional<double> last_tick_;
   std::optional<double> dirty_since_;

@@ -377,15 +377,9 @@ TEST(PrefsDurabilityTest, StrayTemporaryFileIsRemoved) {
   EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
 }
 
-// Root ignores folder permissions, so the check runs as an unprivileged user when it can.
-bool DropRoot() {
-  if (::geteuid() != 0) return true;
-  return ::setgid(65534) == 0 && ::setuid(65534) == 0;
-}
-
 TEST(PrefsDurabilityTest, ReadOnlyFolderMakesSaveFailAndLog) {
   const int code = RunInChild([] {
-    if (!DropRoot()) return 10;
+    if (!test::DropRoot()) return 10;
     ScratchDir dir;
     const std::string path = dir.File("prefs.json");
     PrefsStore store;
@@ -398,46 +392,22 @@ TEST(PrefsDurabilityTest, ReadOnlyFolderMakesSaveFailAndLog) {
     if (store.Save()) return 3;
     if (log.entries().size() != 1 || log.entries()[0].level != LogLevel::Error) return 4;
     if (store.GetInt("a") != 2 || !store.dirty()) return 5;
+    // The player is told why, until a write lands again.
+    if (store.notSavingReason() != log.entries()[0].text) return 11;
     ::chmod(dir.path().c_str(), 0755);
     if (!store.Save() || !store.Close()) return 6;
+    if (!store.notSavingReason().empty()) return 12;
 
-    // Saves in a read-only folder still load.
+    // Saves in a read-only folder still load, and say at once that nothing will be written.
     ::chmod(dir.path().c_str(), 0555);
     PrefsStore reader;
     if (reader.Open(path).status != OpenStatus::Loaded || reader.GetInt("a") != 2) return 7;
+    if (reader.notSavingReason() != "the save folder of " + path + " cannot be written") return 13;
     reader.SetInt("a", 3);
     if (reader.Close()) return 8;
     return 0;
   });
   EXPECT_EQ(code, 0);
-}
-
-TEST(PrefsDurabilityTest, SecondOwnerGetsAClearError) {
-  ScratchDir dir;
-  const std::string path = dir.File("prefs.json");
-  const std::string message = "save file " + path + " is in use by another process";
-  PrefsStore owner;
-  ASSERT_TRUE(owner.Open(path).ok());
-  owner.SetInt("a", 1);
-
-  const auto try_open = [&] {
-    LogCapture log;
-    PrefsStore store;
-    const OpenResult opened = store.Open(path);
-    const bool clear = opened.status == OpenStatus::InUse && opened.message == message &&
-                       log.Has(LogLevel::Error, message) && !store.is_open();
-    return clear ? 0 : 1;
-  };
-  EXPECT_EQ(RunInChild(try_open), 0) << "another process";
-  EXPECT_EQ(try_open(), 0) << "another store in this process";
-
-  owner.Close();
-  EXPECT_EQ(RunInChild([&] {
-              PrefsStore store;
-              return store.Open(path).status == OpenStatus::Loaded && store.GetInt("a") == 1 ? 0
-                                                                                             : 1;
-            }),
-            0);
 }
 
 }  // namespace

@@ -63,4 +63,11 @@ inline int RunInChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// Root ignores folder permissions, so permission checks run as an unprivileged user when they
+/// can (in a child process: this cannot be undone).
+inline bool DropRoot() {
+  if (::geteuid() != 0) return true;
+  return ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
 }  // namespace hg::test
