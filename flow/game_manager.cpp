@@ -9,6 +9,7 @@
 #include "core/prefs/prefs_store.h"
 #include "core/reflect/type_registry.h"
 #include "core/scene/engine.h"
+#include "core/scene/single_instance.h"
 #include "core/services/first_person_body.h"
 #include "core/ui/text.h"
 #include "flow/ads_manager.h"
@@ -61,14 +62,12 @@ void WriteFloatField(SceneObject* object, std::string_view kind, std::string_vie
 }  // namespace
 
 void GameManager::OnCreate() {
-  GameManager* current = Instance.get();
-  if (current != nullptr && current != this) {
-    // The first live manager stays; this one leaves before its first frame.
+  if (!ClaimInstance(Instance, *this, InstanceRule::FirstWins)) {
+    // The first live manager stays; this one leaves before its first frame (its object stays).
     set_enabled(false);
     engine().Destroy(*this);
     return;
   }
-  Instance = this;
   if (PrefsStore::Global().GetInt(play_keys::kMode) == play_modes::kGhost) isFriendRescue = true;
   currentLevel = PrefsStore::Global().GetInt(isFriendRescue ? levelPref_Friend : levelPref);
 }
@@ -108,7 +107,7 @@ Routine GameManager::ConnectBodiesAgain() {
 }
 
 void GameManager::OnDestroyed() {
-  if (Instance.get() == this) Instance.reset();
+  ReleaseInstance(Instance, *this);
 }
 
 Routine GameManager::StartDelay() {

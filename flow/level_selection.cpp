@@ -38,11 +38,11 @@ SceneObject* LevelSelection::Panel(int32_t index) const {
 }
 
 void LevelSelection::OnEnabled() {
-  RewardEvents::RewardUnlock().Join(this, &LevelSelection::GetRewardUnlock);
+  AdsManager::JoinReward(RewardEvents::kUnlock, this, &LevelSelection::GetRewardUnlock);
 }
 
 void LevelSelection::OnDisabled() {
-  RewardEvents::RewardUnlock().Leave(this, &LevelSelection::GetRewardUnlock);
+  AdsManager::LeaveReward(RewardEvents::kUnlock, this, &LevelSelection::GetRewardUnlock);
 }
 
 void LevelSelection::OnFirstFrame() {

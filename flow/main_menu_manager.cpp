@@ -6,6 +6,7 @@
 #include "core/log/log.h"
 #include "core/prefs/prefs_store.h"
 #include "core/scene/engine.h"
+#include "core/scene/single_instance.h"
 #include "core/ui/text.h"
 #include "core/util/number_text.h"
 #include "flow/ads_manager.h"
@@ -24,14 +25,15 @@ constexpr int32_t kBonusBalance = 1000;
 }  // namespace
 
 void MainMenuManager::OnCreate() {
-  if (!Instance) Instance = this;
+  // A second menu stays, but the first keeps the slot.
+  ClaimInstance(Instance, *this, InstanceRule::FirstWins);
   engine().set_timeScale(1);
   Listener::set_volume(1);
   Listener::set_pause(false);
 }
 
 void MainMenuManager::OnDestroyed() {
-  if (Instance.get() == this) Instance.reset();
+  ReleaseInstance(Instance, *this);
 }
 
 void MainMenuManager::OnFrame() {

@@ -269,6 +269,24 @@ TEST_F(PlayControlTest, TheMoveOnWaitsForARewardedVideoOnScreenAndFollowsItsRewa
   EXPECT_EQ(log.Count("Next"), 1);
 }
 
+TEST_F(PlayControlTest, LeavingTheLevelEndsItsPendingCallsAndRoutines) {
+  GameManager& m = MakeLevel();
+  Frames(1);
+  m.OnLevelComplete();
+  m.OnMainMenu();
+  Frames(1);
+  ASSERT_EQ(Scene(), "MainMenu");
+  GameManager& next = MakeLevel();
+  Frames(1);
+  next.OnGameOver(1);
+  next.OnMainMenu();
+  Run(6);
+  EXPECT_EQ(Scene(), "MainMenu") << "no move to the level selection";
+  EXPECT_FALSE(log.Has("Next"));
+  EXPECT_FALSE(ads.panel().visible()) << "no interstitial of the old level";
+  EXPECT_EQ(TimeScale(), 1) << "no game-over panel stopped time";
+}
+
 TEST_F(PlayControlTest, LateCallLevelCmpltCompletesAfterItsDelayOfScaledTime) {
   GameManager& m = MakeLevel();
   Frames(1);
