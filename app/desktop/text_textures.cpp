@@ -140,10 +140,11 @@ const TextTexture* TextTextures::Get(std::string_view font_path, int pixel_size,
   TTF_SetFontStyle(font, TtfStyle(style));
   const std::string owned(text);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* drawn = wrap_width > 0
-                           ? TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), white,
-                                                            static_cast<Uint32>(wrap_width))
-                           : TTF_RenderUTF8_Blended(font, owned.c_str(), white);
+  // A wrap length of 0 breaks at the text's own line breaks only (3D texts of several lines).
+  const bool lines = wrap_width > 0 || text.find('\n') != std::string_view::npos;
+  SDL_Surface* drawn = lines ? TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), white,
+                                                              static_cast<Uint32>(wrap_width))
+                             : TTF_RenderUTF8_Blended(font, owned.c_str(), white);
   TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
   if (drawn == nullptr) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0);

@@ -20,6 +20,7 @@ class Button final : public UiControl {
   bool Press();
 
   void OnPointerDown(Vec2 pointer, Vec2 screen) override;
+  void OnFocusPress() override { onClick.Fire(); }
 };
 
 }  // namespace hg

@@ -39,6 +39,22 @@ void Slider::OnPointerDrag(Vec2 pointer, Vec2 screen) {
       PointerFraction(UiRect::Of(sceneObject()).ScreenRect(screen), pointer, direction));
 }
 
+bool Slider::OnNavigate(NavDirection d) {
+  const bool vertical =
+      direction == UiDirection::BottomToTop || direction == UiDirection::TopToBottom;
+  const bool along = vertical ? (d == NavDirection::Up || d == NavDirection::Down)
+                              : (d == NavDirection::Left || d == NavDirection::Right);
+  if (!along) return false;
+  const bool towards_max = direction == UiDirection::LeftToRight   ? d == NavDirection::Right
+                           : direction == UiDirection::RightToLeft ? d == NavDirection::Left
+                           : direction == UiDirection::BottomToTop ? d == NavDirection::Up
+                                                                   : d == NavDirection::Down;
+  const float step = wholeNumbers ? 1 : std::fabs(maxValue - minValue) * 0.1f;
+  const float sign = (maxValue >= minValue) == towards_max ? 1.0f : -1.0f;
+  set_value(value() + sign * step);
+  return true;
+}
+
 void Slider::UpdateVisuals() {
   const float t = normalizedValue();
   if (UiRect* fill = fillRect.get()) SetAnchorSpan(*fill, 0, t, direction);

@@ -38,6 +38,9 @@ class Slider final : public UiControl {
   void OnPointerDown(Vec2 pointer, Vec2 screen) override { OnPointerDrag(pointer, screen); }
   void OnPointerDrag(Vec2 pointer, Vec2 screen) override;
   void UpdateVisuals() override;
+  /// Along its direction a step moves the value by a tenth of the range (one for whole
+  /// numbers); across it the focus moves on.
+  bool OnNavigate(NavDirection direction) override;
 
  private:
   float Constrain(float v) const;

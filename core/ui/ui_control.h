@@ -23,6 +23,8 @@ struct ColorBlock {
 };
 
 enum class Transition : uint8_t { None, ColorTint };
+/// A step of UI focus navigation (arrow keys, a gamepad's pad).
+enum class NavDirection : uint8_t { Up, Down, Left, Right };
 enum class SelectionState : uint8_t { Normal, Highlighted, Pressed, Selected, Disabled };
 
 class UiControl : public GameComponent {
@@ -52,6 +54,11 @@ class UiControl : public GameComponent {
   virtual void OnPointerDrag(Vec2 /*pointer*/, Vec2 /*screen*/) {}
   /// Brings child visuals (fill, handle) in line with the control's value.
   virtual void UpdateVisuals() {}
+  /// A navigation step while this control has the focus; true when the control used it (a
+  /// slider moving its value), false to move the focus on.
+  virtual bool OnNavigate(NavDirection /*direction*/) { return false; }
+  /// The focus-press key (Space, a gamepad's A) while this control has the focus.
+  virtual void OnFocusPress() {}
 
  private:
   SelectionState state_ = SelectionState::Normal;

@@ -1,12 +1,15 @@
 #include "core/ui/ui_kinds.h"
 
 #include "core/reflect/type_registry.h"
+#include "core/render/text_3d.h"
 #include "core/ui/button.h"
 #include "core/ui/canvas.h"
 #include "core/ui/image.h"
+#include "core/ui/pointer_lock.h"
 #include "core/ui/scrollbar.h"
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
+#include "core/ui/text_copy.h"
 #include "core/ui/ui_control.h"
 #include "core/ui/ui_focus.h"
 #include "core/ui/ui_rect.h"
@@ -121,6 +124,12 @@ void RegisterControls(TypeRegistry& r) {
       .Property("size", &Scrollbar::size, &Scrollbar::set_size)
       .Field("onValueChanged", &Scrollbar::onValueChanged)
       .Op("SetValue", &Scrollbar::SetValue);
+  r.Component<PointerLock>("PointerLock")
+      .Op("Lock", &PointerLock::Lock)
+      .Op("Unlock", &PointerLock::Unlock);
+  r.Component<TextCopy>("TextCopy")
+      .Field("source", &TextCopy::source)
+      .Field("target", &TextCopy::target);
   r.Component<UiFocus>("UiFocus")
       .Field("firstFocused", &UiFocus::firstFocused)
       .Op("SetFocus", &UiFocus::SetFocus);

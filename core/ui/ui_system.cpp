@@ -1,6 +1,7 @@
 #include "core/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/scene/engine.h"
 #include "core/scene/pointer_list.h"
@@ -151,7 +152,9 @@ void UiSystem::PointerPhase() {
   pointer_over_ = hit.graphic != nullptr;
   const Ref<UiControl> hovered = hit.graphic == nullptr ? nullptr : ControlOf(*hit.graphic);
 
+  screen_ = screen;
   if (input.GetMouseButtonDown(0)) {
+    navigating_ = false;
     UiControl* target = hovered.get();
     const bool works = target != nullptr && target->IsInteractable();
     pressed_ = works ? target : nullptr;
@@ -164,7 +167,156 @@ void UiSystem::PointerPhase() {
   } else {
     pressed_.reset();
   }
+  NavigationPhase(input);
   UpdateStates(hovered.get());
+}
+
+// ---------------------------------------------------------------- focus navigation
+
+namespace {
+
+// Reading order: rows from the top (a few pixels of slack), then left to right.
+bool ReadsBefore(Vec2 a, Vec2 b) {
+  if (std::fabs(a.y - b.y) > 4) return a.y > b.y;
+  return a.x < b.x;
+}
+
+}  // namespace
+
+bool UiSystem::Shown(const UiControl& control) const {
+  if (!control.IsInteractable()) return false;
+  // Under an enabled root canvas, with no disabled canvas between.
+  for (const Transform* t = &control.transform(); t != nullptr; t = t->parent()) {
+    if (const Canvas* c = t->sceneObject().Find<Canvas>()) {
+      if (!c->isLive()) return false;
+      if (c->isRoot()) return true;
+    }
+  }
+  return false;
+}
+
+UiControl* UiSystem::ShownControl(SceneObject* object) const {
+  if (object == nullptr) return nullptr;
+  for (UiControl* c : controls_) {
+    if (&c->sceneObject() == object && Shown(*c)) return c;
+  }
+  return nullptr;
+}
+
+Rect UiSystem::RectOf(const UiControl& control) const {
+  return FrameOf(control.sceneObject(), screen_).ScreenRect();
+}
+
+UiControl* UiSystem::FirstFocus() const {
+  if (const UiFocus* focus = currentFocus()) {
+    if (UiControl* c = ShownControl(focus->firstFocused.get())) return c;
+  }
+  UiControl* best = nullptr;
+  Vec2 best_at;
+  for (UiControl* c : controls_) {
+    if (!Shown(*c)) continue;
+    const Vec2 at = RectOf(*c).center();
+    if (best == nullptr || ReadsBefore(at, best_at)) best = c, best_at = at;
+  }
+  return best;
+}
+
+void UiSystem::Focus(UiControl& control) {
+  selected_ = &control.sceneObject();
+  navigating_ = true;
+}
+
+bool UiSystem::FocusNext(bool backwards) {
+  UiControl* current = navigating_ ? ShownControl(selected_.get()) : nullptr;
+  if (current == nullptr) {
+    current = ShownControl(selected_.get());  // focus set by code: start from it
+    if (current == nullptr) current = FirstFocus();
+    if (current == nullptr) return false;
+    Focus(*current);
+    return true;
+  }
+  const Vec2 from = RectOf(*current).center();
+  UiControl* next = nullptr;  // the nearest after `from` in reading order
+  UiControl* wrap = nullptr;  // the first of all, for going round
+  Vec2 next_at, wrap_at;
+  for (UiControl* c : controls_) {
+    if (c == current || !Shown(*c)) continue;
+    const Vec2 at = RectOf(*c).center();
+    const bool after = backwards ? ReadsBefore(at, from) : ReadsBefore(from, at);
+    const auto better = [&](Vec2 a, Vec2 b) {
+      return backwards ? ReadsBefore(b, a) : ReadsBefore(a, b);
+    };
+    if (after && (next == nullptr || better(at, next_at))) next = c, next_at = at;
+    if (wrap == nullptr || better(at, wrap_at)) wrap = c, wrap_at = at;
+  }
+  UiControl* chosen = next != nullptr ? next : wrap;
+  if (chosen == nullptr) return false;
+  Focus(*chosen);
+  return true;
+}
+
+bool UiSystem::Navigate(NavDirection direction) {
+  UiControl* current = ShownControl(selected_.get());
+  if (current == nullptr || !navigating_) {
+    if (current == nullptr) current = FirstFocus();
+    if (current == nullptr) return false;
+    Focus(*current);
+    return true;
+  }
+  if (current->OnNavigate(direction)) return true;
+  const Vec2 from = RectOf(*current).center();
+  const Vec2 axis = direction == NavDirection::Up     ? Vec2{0, 1}
+                    : direction == NavDirection::Down ? Vec2{0, -1}
+                    : direction == NavDirection::Left ? Vec2{-1, 0}
+                                                      : Vec2{1, 0};
+  UiControl* best = nullptr;
+  float best_cost = 0;
+  for (UiControl* c : controls_) {
+    if (c == current || !Shown(*c)) continue;
+    const Vec2 d = RectOf(*c).center() - from;
+    const float along = d.x * axis.x + d.y * axis.y;
+    const float across = std::fabs(d.x * axis.y - d.y * axis.x);
+    if (along <= 1 || across > along * 2) continue;  // behind, or more sideways than ahead
+    const float cost = along + across * 2;           // straight ahead beats diagonal
+    if (best == nullptr || cost < best_cost) best = c, best_cost = cost;
+  }
+  if (best == nullptr) return false;
+  Focus(*best);
+  return true;
+}
+
+bool UiSystem::PressFocused() {
+  if (!navigating_) return false;
+  UiControl* current = ShownControl(selected_.get());
+  if (current == nullptr) return false;
+  current->OnFocusPress();  // may destroy or disable anything
+  return true;
+}
+
+void UiSystem::NavigationPhase(const Input& input) {
+  if (navigating_ && ShownControl(selected_.get()) == nullptr) navigating_ = false;
+  if (input.KeyPressed(Key::Tab)) {
+    FocusNext(input.GetKey(Key::LeftShift));
+    return;
+  }
+  // With the pointer locked for mouse look the arrows walk; in menus and panels they navigate.
+  if (input.lockState() != CursorLockMode::Locked) {
+    struct Step {
+      Key key;
+      NavDirection direction;
+    };
+    static constexpr Step kSteps[] = {{Key::UpArrow, NavDirection::Up},
+                                      {Key::DownArrow, NavDirection::Down},
+                                      {Key::LeftArrow, NavDirection::Left},
+                                      {Key::RightArrow, NavDirection::Right}};
+    for (const Step& s : kSteps) {
+      if (input.KeyPressed(s.key)) {
+        Navigate(s.direction);
+        return;
+      }
+    }
+  }
+  if (input.KeyPressed(Key::Space)) PressFocused();
 }
 
 void UiSystem::UpdateStates(const UiControl* hovered) {
@@ -206,7 +358,27 @@ const std::vector<UiDrawItem>& UiSystem::BuildDrawList(Vec2 screen) {
     draw_items_.push_back(item);
   };
   WalkCanvases(screen, visit);
+  if (navigating()) AddFocusOutline();
   return draw_items_;
+}
+
+void UiSystem::AddFocusOutline() {
+  const UiControl* focused = ShownControl(selected_.get());
+  if (focused == nullptr) return;
+  const Rect r = RectOf(*focused);
+  // A frame of four bars, thick enough to see on a phone, outside the control's edge.
+  const float t = std::max(2.0f, std::round(std::min(screen_.x, screen_.y) / 240));
+  const Rect bars[] = {{r.x - t, r.y - t, r.width + 2 * t, t},
+                       {r.x - t, r.y + r.height, r.width + 2 * t, t},
+                       {r.x - t, r.y, t, r.height},
+                       {r.x + r.width, r.y, t, r.height}};
+  for (const Rect& bar : bars) {
+    UiDrawItem item;
+    item.rect = bar;
+    item.color = {1.0f, 0.85f, 0.3f, 1};
+    item.sortingOrder = draw_items_.empty() ? 0 : draw_items_.back().sortingOrder;
+    draw_items_.push_back(item);
+  }
 }
 
 const std::vector<UiDrawItem>& UiSystem::BuildDrawList() {

@@ -9,12 +9,14 @@
 #include "core/scene/object.h"
 #include "core/ui/gui.h"
 #include "core/ui/text_measure.h"
+#include "core/ui/ui_control.h"
 #include "core/ui/ui_draw_list.h"
 #include "core/ui/ui_rect.h"
 
 namespace hg {
 
 class Engine;
+class Input;
 class Button;
 class Canvas;
 class UiFocus;
@@ -22,6 +24,15 @@ class UiGraphic;
 class SceneObject;
 class UiControl;
 
+/// Focus navigation, for the keyboard alone and gamepads: Tab (Shift+Tab backwards) moves the
+/// focus to the next shown interactable control in reading order (rows from the top, then left
+/// to right); while the pointer is not locked for mouse look, the arrow keys move it to the
+/// nearest control in that direction (a focused slider takes the steps along it instead); Space
+/// presses the focused control. The first step with nothing focused focuses the UiFocus's
+/// `firstFocused`, else the first control in reading order. A focus reached this way is outlined
+/// in the draw list; a pointer press, or code that sets the selection, ends it. Return is left to
+/// the game (a keypad checks its code with it), so that one key never does two things.
+///
 /// Pointer rules (screen pixels, origin lower-left): the element under the pointer is the last
 /// drawn shown raycast-target graphic whose rectangle holds it, over every enabled canvas. Its
 /// nearest enabled control (on it or an ancestor below the canvas) receives the pointer; a control
@@ -44,9 +55,21 @@ class UiSystem final : public EngineSystem {
 
   // --- Focus ---
   SceneObject* selectedObject() const { return selected_.get(); }
-  void SetSelectedObject(SceneObject* object) { selected_ = object; }
+  void SetSelectedObject(SceneObject* object) {
+    selected_ = object;
+    navigating_ = false;
+  }
   /// The most recently enabled UiFocus still enabled, or nullptr.
   UiFocus* currentFocus() const;
+
+  /// One navigation step (see the class comment); returns whether the focus or a value moved.
+  bool Navigate(NavDirection direction);
+  /// Tab: the next (or previous) control in reading order.
+  bool FocusNext(bool backwards = false);
+  /// Presses the navigated focus; false when there is none.
+  bool PressFocused();
+  /// True while a focus reached by navigation is shown.
+  bool navigating() const { return navigating_ && selected_.get() != nullptr; }
 
   // --- Drawing ---
   /// Every shown element of the enabled canvases in drawing order, laid out for `screen`.
@@ -92,6 +115,14 @@ class UiSystem final : public EngineSystem {
   Hit HitTest(Vec2 pointer, Vec2 screen);
   UiControl* ControlOf(UiGraphic& graphic) const;
   void UpdateStates(const UiControl* hovered);
+  void NavigationPhase(const Input& input);
+  /// The shown, interactable control on `object`, or nullptr.
+  UiControl* ShownControl(SceneObject* object) const;
+  bool Shown(const UiControl& control) const;
+  Rect RectOf(const UiControl& control) const;
+  UiControl* FirstFocus() const;
+  void Focus(UiControl& control);
+  void AddFocusOutline();
 
   Engine* engine_;
   std::vector<Canvas*> canvases_;  // enabled, in enabling order
@@ -104,6 +135,8 @@ class UiSystem final : public EngineSystem {
   Ref<UiControl> pressed_;  // the control the held primary button went down on
   const TextMeasure* measure_ = nullptr;
   bool pointer_over_ = false;
+  bool navigating_ = false;
+  Vec2 screen_{1280, 720};  // the pointer phase's screen, for navigation
 };
 
 }  // namespace hg
