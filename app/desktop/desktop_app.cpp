@@ -30,6 +30,26 @@ class DesktopRenderHook final : public EngineSystem {
 
 using Kind = InputAction::Kind;
 
+// Pixels per dp of the window's display (1 when the display does not say).
+float WindowPixelsPerDp(DesktopWindow& window) {
+  float dpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window.sdl());
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+  // Drawable pixels may be denser than the window's points (high-density displays).
+  const float density = window.windowWidth() > 0
+                            ? static_cast<float>(window.width()) / window.windowWidth()
+                            : 1.0f;
+  return PixelsPerDp(dpi) * density;
+}
+
+TouchSettings SavedTouchSettings() {
+  const PrefsStore& prefs = PrefsStore::Global();
+  TouchSettings s;
+  if (prefs.HasKey(kDeadZoneKey)) s.deadZone = prefs.GetFloat(kDeadZoneKey);
+  if (prefs.HasKey(kLookSensitivityKey)) s.lookSensitivity = prefs.GetFloat(kLookSensitivityKey);
+  return s;
+}
+
 }  // namespace
 
 DesktopApp::DesktopApp(Engine& engine, DesktopConfig config)
@@ -85,18 +105,21 @@ bool DesktopApp::Open(std::string& error) {
   audio_ = std::make_unique<MixerAudio>(config_.assetDir);
   if (audio_->available()) engine_.system<AudioSystem>().set_backend(audio_.get());
   engine_.system<DesktopRenderHook>().app = this;
+  gamepads_.Start();
   engine_.set_inputFeeder(this);
   mapping_.windowSize = {static_cast<float>(window_->windowWidth()),
                          static_cast<float>(window_->windowHeight())};
   mapping_.drawableSize = {static_cast<float>(window_->width()),
                            static_cast<float>(window_->height())};
-  touch_.SetScreen(mapping_.drawableSize);
+  touch_.SetScreen(mapping_.drawableSize, WindowPixelsPerDp(*window_));
+  touch_.SetSettings(SavedTouchSettings());
   return true;
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
   InputActions actions;
   MapSdlEvent(event, mapping_, actions);
+  gamepads_.HandleEvent(event, actions);
   for (const InputAction& a : actions) {
     switch (a.kind) {
       case Kind::Quit:
@@ -114,10 +137,11 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
                                  static_cast<float>(window_->windowHeight())};
           mapping_.drawableSize = {static_cast<float>(window_->width()),
                                    static_cast<float>(window_->height())};
-          touch_.SetScreen(mapping_.drawableSize);
+          touch_.SetScreen(mapping_.drawableSize, WindowPixelsPerDp(*window_));
         }
         break;
       case Kind::Touch: {
+        if (!touch_shown_) touch_.SetSettings(SavedTouchSettings());  // a settings screen may have changed them
         touch_shown_ = true;
         const SDL_TouchFingerEvent& f = event.tfinger;
         const Vec2 p{f.x * mapping_.drawableSize.x, (1 - f.y) * mapping_.drawableSize.y};
@@ -164,6 +188,7 @@ void DesktopApp::ReleaseHeld() {
   for (std::string_view b : held_buttons_) pending_.push_back({Kind::ReleaseButton, Key::None, b});
   InputActions touch;
   touch_.ReleaseAll(touch);
+  gamepads_.ReleaseAll(touch);
   for (const InputAction& t : touch) pending_.push_back(t);
 }
 
@@ -248,6 +273,9 @@ const FramePixels& DesktopApp::ReadFrame() {
 bool DesktopApp::Step(const FrameFunction& frame, float real_dt) {
   PumpEvents();
   if (quit_) return false;
+  InputActions pad;
+  gamepads_.Frame(focused_ ? real_dt : 0.0f, pad);
+  for (const InputAction& a : pad) pending_.push_back(a);
   const bool last = config_.frames && frames_run_ + 1 >= *config_.frames;
   capture_this_frame_ = last && !config_.screenshot.empty();
   AudioSystem& audio = engine_.system<AudioSystem>();

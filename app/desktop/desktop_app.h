@@ -10,6 +10,7 @@
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/focus_pause.h"
+#include "app/desktop/gamepad.h"
 #include "app/desktop/input_mapping.h"
 #include "app/desktop/render_frame.h"
 #include "app/desktop/screenshot.h"
@@ -91,6 +92,7 @@ class DesktopApp final : public InputFeeder {
 
   InputMappingState mapping_;
   TouchControls touch_;
+  Gamepads gamepads_;
   bool touch_shown_ = false;
   std::vector<InputAction> pending_;  // mapped since the last frame, applied in Feed
   std::vector<Key> held_keys_;

@@ -55,7 +55,7 @@ std::string_view ButtonOfKey(SDL_Keycode key) {
     case SDLK_KP_ENTER:
       return "Submit";
     case SDLK_f:
-      return "Use";
+      return "Flashlight";
     default:
       return {};
   }

@@ -6,7 +6,7 @@
 //              arrows, keypad digits, left Shift and Control keep their own Key
 //   buttons    left mouse -> "Fire1" (and Mouse0); right mouse or E -> "Fire2" (and Mouse1 / E);
 //              Space -> "Jump"; Escape -> "Cancel"; Return or keypad Enter -> "Submit";
-//              F -> "Use"
+//              F -> "Flashlight" (the player's lamp)
 //   axes       A/D and Left/Right -> "Horizontal"; S/W and Down/Up -> "Vertical" (-1, 0, 1;
 //              opposite keys held together cancel); mouse motion -> "Mouse X"/"Mouse Y" at 0.1
 //              per pixel (up positive), only while the cursor is locked

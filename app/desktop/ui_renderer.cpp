@@ -223,6 +223,66 @@ void UiRenderer::DrawBoxText(const Rect& inner, const GuiBox& box, const std::st
             box.style.alignment, box_layout_.lineHeight, color, assets);
 }
 
+void UiRenderer::Tri(Vec2 a, Vec2 b, Vec2 c, Rgba k) {
+  vertices_.insert(vertices_.end(), {{a.x, a.y, 0, 0, k.r, k.g, k.b, k.a},
+                                     {b.x, b.y, 0, 0, k.r, k.g, k.b, k.a},
+                                     {c.x, c.y, 0, 0, k.r, k.g, k.b, k.a}});
+}
+
+void UiRenderer::DrawIcon(const TouchButton& b, UiAssets& assets) {
+  const Vec2 c = b.center;
+  const float r = b.radius * 0.5f;
+  const Rgba ink{1, 1, 1, 0.85f};
+  switch (b.icon) {
+    case TouchButton::Icon::Use: {
+      // The hand the use prompt shows, when the content has it; a ring otherwise.
+      scratch_.assign(assets.asset_dir).append("/ui/doors_use_hand.png");
+      const ImageTexture* t = assets.images != nullptr ? assets.images->Get(scratch_) : nullptr;
+      if (t != nullptr) {
+        Use(t->texture, {});
+        Quad({c.x - r * 1.2f, c.y - r * 1.2f, r * 2.4f, r * 2.4f}, 0, 1, 1, 0, ink);
+      } else {
+        Use(white_, {});
+        Disc(c, r, ink);
+        Disc(c, r * 0.6f, {0.2f, 0.2f, 0.2f, 0.85f});
+      }
+      break;
+    }
+    case TouchButton::Icon::Jump:  // an arrow up
+      Use(white_, {});
+      Tri({c.x - r, c.y}, {c.x + r, c.y}, {c.x, c.y + r}, ink);
+      Quad({c.x - r * 0.35f, c.y - r, r * 0.7f, r}, 0, 0, 1, 1, ink);
+      break;
+    case TouchButton::Icon::Flashlight:  // a lamp body with its beam
+      Use(white_, {});
+      Quad({c.x - r, c.y - r * 0.25f, r * 0.9f, r * 0.5f}, 0, 0, 1, 1, ink);
+      Tri({c.x - r * 0.1f, c.y - r * 0.25f}, {c.x + r, c.y - r * 0.7f}, {c.x + r, c.y + r * 0.7f},
+          {1, 0.95f, 0.7f, 0.7f});
+      Tri({c.x - r * 0.1f, c.y - r * 0.25f}, {c.x + r, c.y + r * 0.7f},
+          {c.x - r * 0.1f, c.y + r * 0.25f}, {1, 0.95f, 0.7f, 0.7f});
+      break;
+    case TouchButton::Icon::Pause:  // two bars
+      Use(white_, {});
+      Quad({c.x - r * 0.7f, c.y - r * 0.8f, r * 0.5f, r * 1.6f}, 0, 0, 1, 1, ink);
+      Quad({c.x + r * 0.2f, c.y - r * 0.8f, r * 0.5f, r * 1.6f}, 0, 0, 1, 1, ink);
+      break;
+  }
+}
+
+void UiRenderer::DrawTouch(const TouchControls& touch, UiAssets& assets) {
+  const TouchLayout& l = touch.layout();
+  Use(white_, {});
+  Disc(l.stickCenter, l.stickRadius, {1, 1, 1, 0.18f});
+  const Vec2 knob = l.stickCenter + touch.stickValue() * l.stickRadius;
+  Disc(knob, l.stickRadius * 0.45f, {1, 1, 1, 0.35f});
+  for (const TouchButton& b : l.buttons) {
+    Use(white_, {});
+    Disc(b.center, b.radius, {0.05f, 0.05f, 0.06f, touch.held(b.icon) ? 0.75f : 0.45f});
+    Disc(b.center, b.radius * 0.92f, {1, 1, 1, touch.held(b.icon) ? 0.4f : 0.16f});
+    DrawIcon(b, assets);
+  }
+}
+
 void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const GuiBoxList& boxes,
                       const TouchControls* touch, int width, int height, UiAssets& assets) {
   draw_calls_ = 0;
@@ -269,14 +329,7 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, const GuiBoxList& bo
     DrawBoxText(inner, box, font_path_, assets);
   }
 
-  if (touch != nullptr) {
-    const TouchLayout& l = touch->layout();
-    Use(white_, {});
-    Disc(l.stickCenter, l.stickRadius, {1, 1, 1, 0.18f});
-    const Vec2 knob = l.stickCenter + touch->stickValue() * l.stickRadius;
-    Disc(knob, l.stickRadius * 0.45f, {1, 1, 1, 0.35f});
-    Disc(l.useCenter, l.useRadius, {1, 1, 1, touch->usePressed() ? 0.5f : 0.25f});
-  }
+  if (touch != nullptr) DrawTouch(*touch, assets);
 
   Flush();
   glDisable(GL_SCISSOR_TEST);

@@ -18,6 +18,7 @@ class ImageTextures;
 class TextTextures;
 class TextMeasure;
 class TouchControls;
+struct TouchButton;
 
 /// Where the UI's files are: sprite and font files are relative to `asset_dir`.
 struct UiAssets {
@@ -64,6 +65,9 @@ class UiRenderer {
   void DrawBoxText(const Rect& inner, const GuiBox& box, const std::string& font_path,
                    UiAssets& assets);
   void Disc(Vec2 centre, float radius, Rgba c);
+  void Tri(Vec2 a, Vec2 b, Vec2 c, Rgba k);
+  void DrawTouch(const TouchControls& touch, UiAssets& assets);
+  void DrawIcon(const TouchButton& button, UiAssets& assets);
 
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;

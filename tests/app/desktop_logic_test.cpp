@@ -78,56 +78,7 @@ TEST(FocusPause, RepeatedLossKeepsTheFirstValuesAndGainWithoutLossChangesNothing
 
 // --- Touch controls ---
 
-TEST(TouchControls, StickUseLookAndPointerFingers) {
-  TouchControls touch;
-  touch.SetScreen({1280, 720});
-  const TouchLayout& l = touch.layout();
-  Input input;
-  Vec2 delta;
-  auto apply = [&](const InputActions& out) {
-    for (const InputAction& a : out) ApplyInputAction(a, input, delta);
-  };
-  input.BeginFrame();
-
-  InputActions stick;
-  touch.FingerDown(1, l.stickCenter + Vec2{l.stickRadius * 1.2f, 0}, stick);  // past the rim
-  apply(stick);
-  EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 1);
-  EXPECT_FLOAT_EQ(input.Axis("Vertical"), 0);
-  InputActions moved;
-  touch.FingerMove(1, l.stickCenter + Vec2{0, -l.stickRadius * 0.5f}, {}, moved);
-  apply(moved);
-  EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 0);
-  EXPECT_FLOAT_EQ(input.Axis("Vertical"), -0.5f);
-
-  InputActions use;
-  touch.FingerDown(2, l.useCenter, use);
-  apply(use);
-  EXPECT_TRUE(input.ButtonPressed("Fire2"));
-  EXPECT_TRUE(touch.usePressed());
-
-  InputActions look;
-  touch.FingerDown(3, {l.lookMinX + 50, 500}, look);
-  touch.FingerMove(3, {l.lookMinX + 70, 500}, {20, -10}, look);
-  apply(look);
-  EXPECT_FLOAT_EQ(delta.x, 2);
-  EXPECT_FLOAT_EQ(delta.y, -1);
-
-  InputActions tap;
-  touch.FingerDown(4, {400, 600}, tap);  // upper left: neither stick nor look: the pointer
-  apply(tap);
-  EXPECT_TRUE(input.GetMouseButtonDown(0));
-  EXPECT_EQ(input.pointer(), (Vec2{400, 600}));
-
-  InputActions up;
-  touch.ReleaseAll(up);
-  apply(up);
-  EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 0);
-  EXPECT_FLOAT_EQ(input.Axis("Vertical"), 0);
-  EXPECT_FALSE(input.GetButton("Fire2"));
-  EXPECT_FALSE(input.GetMouseButton(0));
-  EXPECT_FALSE(touch.usePressed());
-}
+// The touch controls have their own tests: touch_controls_test.cpp.
 
 // --- Image fills ---
 
