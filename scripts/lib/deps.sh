@@ -120,3 +120,6 @@ hg_need_architecture() {
   hg_as_root dpkg --add-architecture "$arch" || hg_die "dpkg --add-architecture $arch failed"
   hg_apt_update force
 }
+
+# Fuzzing (scripts/fuzz only): clang with its libFuzzer, ASan and UBSan runtimes.
+HG_PKGS_FUZZ=(clang libclang-rt-14-dev)
