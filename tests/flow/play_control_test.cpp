@@ -507,6 +507,29 @@ TEST_F(PlayControlTest, MissionStatusPlayerFlagAndDrag) {
                       "GameManager: no PlayerControls with 'currentHealth' on the player"));
 }
 
+/// Stands for the player's health component (it lives with the player code, which this test
+/// binary does not link): the manager reaches it by kind name.
+class FakePlayerControls : public GameComponent {
+ public:
+  float currentHealth = 1;
+  float healthDamageRate = 0.1f;
+};
+
+TEST_F(PlayControlTest, HealthSettersWriteThePlayersHealthComponentUnclamped) {
+  TypeRegistry::Global()
+      .Component<FakePlayerControls>("PlayerControls")
+      .Field("currentHealth", &FakePlayerControls::currentHealth)
+      .Field("healthDamageRate", &FakePlayerControls::healthDamageRate);
+  GameManager& m = MakeLevel();
+  SceneObject& player = engine.CreateObject("Player");
+  FakePlayerControls& health = *player.Add<FakePlayerControls>();
+  m.player = &player;
+  m.SetPlayerHealth(-2.5f);
+  m.SetPlayerDamageAmount(7);
+  EXPECT_EQ(health.currentHealth, -2.5f);
+  EXPECT_EQ(health.healthDamageRate, 7.0f);
+}
+
 TEST_F(PlayControlTest, InterstitialClosingIsLoggedWithTheAdvertiser) {
   GameManager& m = MakeLevel();
   Frames(1);
