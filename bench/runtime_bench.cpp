@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "core/events/scene_event.h"
 #include "core/reflect/type_registry.h"
@@ -104,6 +106,59 @@ void BM_DelayedCall(benchmark::State& state) {
   benchmark::DoNotOptimize(w->pings);
 }
 BENCHMARK(BM_DelayedCall);
+
+// Unloading a scene of many root objects (each with a component, some routines and delayed
+// calls about) and refusing one (each root destroyed at once, as a refused scene's objects are):
+// both must grow linearly. The BigO line reports the fit; compare the per-root times across sizes.
+void FillRoots(Engine& engine, int64_t count) {
+  for (int64_t i = 0; i < count; ++i) engine.CreateObject("root").Add<Trivial>();
+  Waiter* w = engine.CreateObject("waiter").Add<Waiter>();
+  for (int i = 0; i < 256; ++i) w->StartRoutine(w->Loop());
+  for (int i = 0; i < 64; ++i) w->CallLater("Ping", 100);
+}
+
+void BM_UnloadManyRoots(benchmark::State& state) {
+  TypeRegistry::Global().Component<Waiter>("BenchWaiter").Op("Ping", &Waiter::Ping);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    FillRoots(*engine, state.range(0));
+    state.ResumeTiming();
+    engine->UnloadSceneObjects();
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UnloadManyRoots)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_DestroyEachRootNow(benchmark::State& state) {
+  TypeRegistry::Global().Component<Waiter>("BenchWaiter").Op("Ping", &Waiter::Ping);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    FillRoots(*engine, state.range(0));
+    std::vector<SceneObject*> roots;
+    for (Transform* t : engine->RootTransforms()) roots.push_back(&t->sceneObject());
+    state.ResumeTiming();
+    for (SceneObject* o : roots) engine->DestroyNow(*o);
+    benchmark::DoNotOptimize(engine->RootTransforms().size());
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DestroyEachRootNow)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Steady state: 10k components and 1k waiting routines allocate nothing per frame.
 void BM_SteadyStateAllocations(benchmark::State& state) {

@@ -23,7 +23,7 @@ class AnimationSystem final : public EngineSystem {
   void Remove(Animator& animator);
 
   void Advance(float scaled_dt, float real_dt) override;
-  int order() const override { return 0; }
+  int order() const override { return service_order::kAnimation; }
 
  private:
   std::vector<ClipPlayer*> players_;

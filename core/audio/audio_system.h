@@ -36,7 +36,7 @@ class AudioSystem final : public EngineSystem {
   const std::vector<SoundSource*>& sources() const { return sources_; }
 
   void Advance(float scaled_dt, float real_dt) override;
-  int order() const override { return 30; }
+  int order() const override { return service_order::kAudio; }
 
  private:
   AudioBackend* backend_ = nullptr;

@@ -51,6 +51,7 @@ class SceneService final : public EngineSystem {
   static std::shared_ptr<SceneLoad> Refused();
 
   void Advance(float scaled_dt, float real_dt) override;
+  int order() const override { return service_order::kScenes; }
 
  private:
   void SchedulePhase12();

@@ -24,6 +24,7 @@ class NavigationSystem final : public EngineSystem {
   void SceneLoaded() override;
   /// Computes due paths and moves the agents by the scaled interval.
   void Advance(float scaled_dt, float real_dt) override;
+  int order() const override { return service_order::kNavigation; }
 
   /// Bakes from the enabled, solid colliders that cannot move (no rigid body, no character
   /// body, not on an object with a NavAgent or below one). Returns whether a mesh exists;

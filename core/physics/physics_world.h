@@ -44,7 +44,7 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   /// Runs after the UI in the pointer phase, so the UI's answer for this frame is current.
-  int order() const override { return 100; }
+  int order() const override { return service_order::kPhysics; }
   void FixedStep(float dt) override;
   void PointerPhase() override;
 

@@ -21,7 +21,7 @@ Engine::Engine() : previous_(g_current) {
 
 Engine::~Engine() {
   // Objects go first: their destroyed hooks may still reach the services.
-  for (auto& r : roots_) r->sceneObject().survives_ = false;
+  for (Transform* r : RootTransforms()) r->sceneObject().survives_ = false;
   UnloadSceneObjects();
   phase_order_.clear();
   systems_.clear();
@@ -48,9 +48,12 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 void Engine::RebuildPhaseOrder() {
   phase_order_.clear();
   for (const SystemEntry& e : systems_) phase_order_.push_back(e.system.get());
-  std::stable_sort(
-      phase_order_.begin(), phase_order_.end(),
-      [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+  std::sort(phase_order_.begin(), phase_order_.end(),
+            [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+  for (size_t i = 1; i < phase_order_.size(); ++i) {
+    assert(phase_order_[i - 1]->order() != phase_order_[i]->order() &&
+           "two engine services share an order: give each its line in service_order.h");
+  }
   phases_dirty_ = false;
 }
 
@@ -107,7 +110,7 @@ void Engine::RunFixedSteps() {
 void Engine::RunFirstFrameHooks() {
   const size_t count = start_queue_.size();
   for (size_t i = 0; i < count; ++i) {
-    GameComponent* c = start_queue_[i];
+    GameComponent* c = start_queue_[i].get();
     if (c == nullptr || c->started_ || !c->on_enable_called_) continue;
     c->started_ = true;
     c->OnFirstFrame();
@@ -153,12 +156,23 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Engine::AddRoot(SceneObject& object) {
-  object.transform_.parent_ = nullptr;
-  roots_.push_back(&object.transform_);
+  Transform& t = object.transform_;
+  t.parent_ = nullptr;
+  t.root_index_ = static_cast<uint32_t>(roots_.size());
+  roots_.push_back(&t);
 }
 
 void Engine::RemoveRoot(SceneObject& object) {
-  roots_.erase(std::remove(roots_.begin(), roots_.end(), &object.transform_), roots_.end());
+  Transform& t = object.transform_;
+  if (t.root_index_ >= roots_.size() || roots_[t.root_index_] != &t) return;
+  roots_[t.root_index_] = nullptr;
+  roots_dirty_ = true;
+}
+
+void Engine::CompactRoots() const {
+  std::erase(roots_, nullptr);
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->root_index_ = static_cast<uint32_t>(i);
+  roots_dirty_ = false;
 }
 
 SceneObject* Engine::FindByTag(std::string_view tag) const {
@@ -181,7 +195,7 @@ std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const
 SceneObject* Engine::Find(std::string_view name) const {
   const size_t slash = name.find('/');
   if (slash != std::string_view::npos) {
-    for (Transform* root : roots_) {
+    for (Transform* root : RootTransforms()) {
       if (root->sceneObject().name() != name.substr(0, slash)) continue;
       if (Transform* t = root->Find(name.substr(slash + 1))) return &t->sceneObject();
     }
@@ -205,7 +219,7 @@ void Engine::ComponentAttached(GameComponent& c) {
     late_list_.push_back(&c);
   }
   if (batch_depth_ > 0) {
-    batch_queue_.push_back(&c);
+    batch_queue_.push_back(Ref<GameComponent>(&c));
     return;
   }
   if (!c.sceneObject().activeInTree()) return;  // created on first activation
@@ -223,7 +237,7 @@ void Engine::EnableComponent(GameComponent& c) {
   if (c.on_enable_called_ || c.destroyed_) return;
   c.on_enable_called_ = true;
   c.OnEnabled();
-  if (!c.started_) start_queue_.push_back(&c);
+  if (!c.started_) start_queue_.push_back(Ref<GameComponent>(&c));
 }
 
 void Engine::DisableComponent(GameComponent& c) {
@@ -265,9 +279,10 @@ void Engine::BeginBatch() {
 void Engine::EndBatch() {
   assert(batch_depth_ > 0);
   if (--batch_depth_ > 0) return;
-  std::vector<GameComponent*> queue;
+  std::vector<Ref<GameComponent>> queue;
   queue.swap(batch_queue_);
-  for (GameComponent* c : queue) {
+  for (const Ref<GameComponent>& ref : queue) {
+    GameComponent* c = ref.get();
     if (c == nullptr || c->destroyed_ || !c->sceneObject().activeInTree()) continue;
     RunOnCreate(*c);
     if (c->enabled_ && !c->destroyed_ && c->sceneObject().activeInTree()) EnableComponent(*c);
@@ -317,6 +332,11 @@ void Engine::ProcessDestruction() {
       ++i;
     }
   }
+  DrainDestroyRequests();
+  if (lists_dirty_) CompactLists();
+}
+
+void Engine::DrainDestroyRequests() {
   // Destroyed hooks may request more destruction; keep going until nothing is left.
   while (!destroy_components_.empty() || !destroy_objects_.empty()) {
     std::vector<Ref<GameComponent>> components;
@@ -330,7 +350,6 @@ void Engine::ProcessDestruction() {
       if (SceneObject* o = ref.get()) DestroyObjectNow(*o);
     }
   }
-  if (lists_dirty_) CompactLists();
 }
 
 void Engine::DestroyComponentNow(GameComponent& c) {
@@ -340,8 +359,6 @@ void Engine::DestroyComponentNow(GameComponent& c) {
   if (c.awoken_) c.OnDestroyed();
   routines_.StopAll(c);
   delayed_.Cancel(c);
-  std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<GameComponent*>(nullptr));
-  std::replace(batch_queue_.begin(), batch_queue_.end(), &c, static_cast<GameComponent*>(nullptr));
   RemoveFromFrameLists(c);
   ObjectSlots::Release(c);
   auto& list = c.sceneObject().components_;
@@ -378,12 +395,6 @@ void Engine::DestroyObjectNow(SceneObject& object) {
       RemoveFromFrameLists(c);
       ObjectSlots::Release(c);
     }
-  }
-  for (auto& p : start_queue_) {
-    if (p != nullptr && p->destroyed_) p = nullptr;
-  }
-  for (auto& p : batch_queue_) {
-    if (p != nullptr && p->destroyed_) p = nullptr;
   }
   object.transform_.DetachFromParent();
   for (SceneObject* o : tree) {
@@ -422,8 +433,8 @@ void Engine::CompactLists() {
     ++w;
   }
   late_list_.resize(w);
-  std::erase(start_queue_, nullptr);
-  std::erase(batch_queue_, nullptr);
+  std::erase_if(start_queue_, [](const Ref<GameComponent>& c) { return !c; });
+  std::erase_if(batch_queue_, [](const Ref<GameComponent>& c) { return !c; });
   lists_dirty_ = false;
 }
 
@@ -436,14 +447,15 @@ void Engine::SetActiveScene(std::string name, int build_index) {
 
 void Engine::UnloadSceneObjects() {
   std::vector<Ref<SceneObject>> doomed;
-  for (Transform* root : roots_) {
+  for (Transform* root : RootTransforms()) {
     if (!root->sceneObject().survives_) doomed.push_back(Ref<SceneObject>(&root->sceneObject()));
   }
   for (const auto& ref : doomed) {
     if (SceneObject* o = ref.get()) DestroyObjectNow(*o);
   }
-  destroy_objects_.clear();
-  destroy_components_.clear();
+  // What the destroyed hooks (or the frame's last phases) asked to destroy among the survivors
+  // goes now too, rather than staying marked and never going.
+  DrainDestroyRequests();
   CompactLists();
 }
 

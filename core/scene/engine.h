@@ -83,7 +83,11 @@ class Engine {
     }
     return out;
   }
-  const std::vector<Transform*>& RootTransforms() const { return roots_; }
+  /// Root objects' transforms in order (their creation, or since they last became roots).
+  const std::vector<Transform*>& RootTransforms() const {
+    if (roots_dirty_) CompactRoots();
+    return roots_;
+  }
   /// Live objects in creation order (entries may be null until the end of the frame).
   const std::vector<SceneObject*>& objects() const { return objects_; }
 
@@ -97,7 +101,8 @@ class Engine {
   const std::string& activeSceneName() const { return scene_name_; }
   int activeSceneBuildIndex() const { return scene_build_index_; }
   void SetActiveScene(std::string name, int build_index);
-  /// Destroys every object not marked to survive scene changes, now.
+  /// Destroys every object not marked to survive scene changes, now; then whatever their
+  /// destroyed hooks asked to destroy among the survivors (and any request still queued).
   void UnloadSceneObjects();
   /// Runs at phase 12 of this frame (the scene manager uses it to replace the scene).
   void RequestSceneSwitch(std::function<void()> action) { pending_switch_ = std::move(action); }
@@ -161,6 +166,8 @@ class Engine {
   void RemoveFromFrameLists(GameComponent& c);
   void CollectDestroyTree(SceneObject& object, std::vector<SceneObject*>& out);
   void CompactLists();
+  void CompactRoots() const;
+  void DrainDestroyRequests();
 
   TimeState time_;
   float fixed_accumulator_ = 0;
@@ -175,12 +182,15 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> owned_;  // index i owns objects_[i]'s object
   std::vector<SceneObject*> objects_;
-  std::vector<Transform*> roots_;
+  // A removed root leaves a null until the list is next read, so removing many stays linear.
+  mutable std::vector<Transform*> roots_;
+  mutable bool roots_dirty_ = false;
   // Creation order, only components whose kind has the hook; null once destroyed.
   std::vector<GameComponent*> update_list_;
   std::vector<GameComponent*> late_list_;
-  std::vector<GameComponent*> start_queue_;
-  std::vector<GameComponent*> batch_queue_;
+  // Handles, so a destroyed component drops out without a scan of the queue.
+  std::vector<Ref<GameComponent>> start_queue_;
+  std::vector<Ref<GameComponent>> batch_queue_;
   int batch_depth_ = 0;
 
   std::vector<Ref<SceneObject>> destroy_objects_;

@@ -2,6 +2,8 @@
 // An engine service (physics, navigation, animation, audio, UI, rendering...) that takes part
 // in the frame at its phases.
 
+#include "core/scene/service_order.h"
+
 namespace hg {
 
 class Engine;
@@ -20,7 +22,8 @@ class EngineSystem {
   virtual void Render() {}
   /// After a scene's objects have all been created and awoken (navmesh build, etc.).
   virtual void SceneLoaded() {}
-  /// Lower runs first within a phase.
+  /// Place within each phase, lower first: the service's line of core/scene/service_order.h.
+  /// Two services of one engine never share a place.
   virtual int order() const { return 0; }
 };
 

@@ -85,6 +85,8 @@ class GameComponent : public Object {
  private:
   friend class Engine;
   friend class SceneObject;
+  friend class RoutineScheduler;
+  friend class DelayedCalls;
   template <class T>
   friend std::unique_ptr<GameComponent> MakeComponent();
   SceneObject* object_ = nullptr;
@@ -97,6 +99,10 @@ class GameComponent : public Object {
   uint8_t hook_mask_ = 3;  // unknown kinds are assumed to have both per-frame hooks
   uint32_t update_index_ = 0;
   uint32_t late_index_ = 0;
+  // Live routines and pending delayed calls of this component: destroying one that has none
+  // (most) costs nothing, so unloading many objects stays linear.
+  uint32_t routine_count_ = 0;
+  mutable uint32_t pending_calls_ = 0;  // bookkeeping, kept by DelayedCalls
 };
 
 inline constexpr uint8_t kHookFrame = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world values derived.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,7 @@ class Transform {
   SceneObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint32_t root_index_ = 0;  // place in the engine's root list while this is a root
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_ = Vec3::one();

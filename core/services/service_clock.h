@@ -31,7 +31,7 @@ class ServiceClock {
 class ServiceTicker final : public EngineSystem {
  public:
   explicit ServiceTicker(Engine& engine) : engine_(&engine) {}
-  int order() const override { return 1000; }
+  int order() const override { return service_order::kPlatformServices; }
   void Advance(float scaled_dt, float real_dt) override;
 
  private:

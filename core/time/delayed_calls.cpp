@@ -9,19 +9,23 @@ namespace hg {
 
 void DelayedCalls::Add(GameComponent& component, const OpInfo& op, double due) {
   entries_.push_back({due, seq_++, Ref<GameComponent>(&component), &op});
+  ++component.pending_calls_;
 }
 
 void DelayedCalls::Cancel(const GameComponent& component) {
+  if (component.pending_calls_ == 0 && batch_.empty()) return;
   std::erase_if(entries_, [&](const Entry& e) { return e.component.get() == &component; });
+  component.pending_calls_ = 0;
   for (Entry& e : batch_) {
     if (e.component.get() == &component) e.component.reset();
   }
 }
 
 void DelayedCalls::Cancel(const GameComponent& component, std::string_view op_name) {
-  std::erase_if(entries_, [&](const Entry& e) {
+  const size_t removed = std::erase_if(entries_, [&](const Entry& e) {
     return e.component.get() == &component && e.op->name == op_name;
   });
+  component.pending_calls_ -= static_cast<uint32_t>(removed);
   for (Entry& e : batch_) {
     if (e.component.get() == &component && e.op->name == op_name) e.component.reset();
   }
@@ -41,6 +45,9 @@ void DelayedCalls::RunDue(double now) {
   }
   if (batch_.empty()) return;
   std::erase_if(entries_, [now](const Entry& e) { return e.due <= now; });
+  for (const Entry& e : batch_) {
+    if (GameComponent* c = e.component.get()) --c->pending_calls_;
+  }
   std::sort(batch_.begin(), batch_.end(), [](const Entry& a, const Entry& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });

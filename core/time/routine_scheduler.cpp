@@ -82,6 +82,7 @@ RoutineId RoutineScheduler::Begin(GameComponent& owner, Routine routine) {
   Entry& e = entries_[slot];
   e.handle = h;
   e.owner = &owner;
+  ++owner.routine_count_;
   e.generation = e.generation + 1 == 0 ? 1 : e.generation + 1;
   e.running = false;
   e.stop_requested = false;
@@ -109,6 +110,7 @@ void RoutineScheduler::Free(uint32_t slot) {
   if (!e.handle) return;
   e.handle.destroy();
   e.handle = {};
+  if (e.owner != nullptr) --e.owner->routine_count_;
   e.owner = nullptr;
   ++e.generation;  // every parked id of this routine is now stale
   if (e.generation == 0) e.generation = 1;
@@ -121,13 +123,17 @@ void RoutineScheduler::Stop(RoutineId id) {
   if (e == nullptr) return;
   if (e->running) {
     // Destroying a coroutine from inside itself is undefined: end it when it next suspends.
+    // It no longer counts for its owner, which may be gone by then.
     e->stop_requested = true;
+    if (e->owner != nullptr) --e->owner->routine_count_;
+    e->owner = nullptr;
     return;
   }
   Free(id.slot);
 }
 
 void RoutineScheduler::StopAll(const GameComponent& owner) {
+  if (owner.routine_count_ == 0) return;
   for (uint32_t slot = 1; slot < entries_.size(); ++slot) {
     Entry& e = entries_[slot];
     if (e.handle && e.owner == &owner) Stop({slot, e.generation});

@@ -53,7 +53,7 @@ class RoutineScheduler {
  private:
   struct Entry {
     Routine::Handle handle;
-    const GameComponent* owner = nullptr;
+    GameComponent* owner = nullptr;
     uint32_t generation = 0;
     bool running = false;
     bool stop_requested = false;

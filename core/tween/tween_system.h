@@ -30,7 +30,7 @@ class TweenSystem final : public EngineSystem {
   int activeCount() const;
 
   void Advance(float scaled_dt, float real_dt) override;
-  int order() const override { return 10; }
+  int order() const override { return service_order::kTweens; }
 
  private:
   struct Entry;  // holds the library's tween; kept out of this header

@@ -165,6 +165,56 @@ TEST_F(LifecycleTest, UnloadKeepsSurvivorsWithTheirState) {
   EXPECT_EQ(engine.Find("Keep")->Find<Recorder>()->label, "kept-state");
 }
 
+/// Asks, when it goes, for another object (or a component of it) to go too.
+class DestroysOnDestroyed : public GameComponent {
+ public:
+  Ref<SceneObject> object;
+  Ref<GameComponent> component;
+  void OnDestroyed() override {
+    if (object) engine().Destroy(*object);
+    if (component) engine().Destroy(*component);
+  }
+};
+
+TEST_F(LifecycleTest, ASurvivorThatAnUnloadHookDestroysGoesAndTheRestStayFindable) {
+  SceneObject& doomed_keep = engine.CreateObject("DoomedKeep");
+  doomed_keep.KeepAcrossScenes();
+  SceneObject& keep = engine.CreateObject("Keep");
+  keep.KeepAcrossScenes();
+  Recorder* spare = AddRecorder(keep, "spare");
+  Ref<GameComponent> spare_ref(spare);
+  SceneObject& level = engine.CreateObject("Level");
+  DestroysOnDestroyed* hook = level.Add<DestroysOnDestroyed>();
+  hook->object = &doomed_keep;
+  hook->component = spare;
+  Ref<SceneObject> doomed_ref(&doomed_keep);
+
+  engine.UnloadSceneObjects();
+  EXPECT_FALSE(doomed_ref) << "the hook's request is carried out, not left pending";
+  EXPECT_FALSE(spare_ref);
+  ASSERT_EQ(engine.Find("Keep"), &keep);
+  EXPECT_FALSE(keep.destroyRequested());
+  engine.Destroy(keep);  // a later request still works
+  engine.Frame(kDt);
+  EXPECT_EQ(engine.Find("Keep"), nullptr);
+  EXPECT_TRUE(engine.RootTransforms().empty());
+}
+
+TEST_F(LifecycleTest, RootsKeepTheirOrderAsManyComeAndGo) {
+  std::vector<SceneObject*> roots;
+  for (int i = 0; i < 6; ++i) roots.push_back(&engine.CreateObject("R" + std::to_string(i)));
+  engine.DestroyNow(*roots[1]);
+  engine.DestroyNow(*roots[4]);
+  roots[0]->transform().SetParent(&roots[5]->transform());
+  roots[0]->transform().SetParent(nullptr);  // back at the root, now last
+  Strings names;
+  for (Transform* t : engine.RootTransforms()) names.push_back(t->sceneObject().name());
+  EXPECT_EQ(names, (Strings{"R2", "R3", "R5", "R0"}));
+  EXPECT_EQ(roots[0]->transform().GetSiblingIndex(), 3);
+  EXPECT_EQ(engine.Find("R5/R0"), nullptr);
+  EXPECT_EQ(engine.Find("R3"), roots[3]);
+}
+
 TEST_F(LifecycleTest, NotifyReachesEveryReceiverWithOrWithoutArgument) {
   SceneObject& o = engine.CreateObject("O");
   AddRecorder(o, "a");
