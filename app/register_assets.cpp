@@ -24,7 +24,7 @@
 #include "core/anim/animation_clip.h"
 #endif
 #if defined(HG_HAVE_RENDER)
-#include "core/render/material.h"
+#include "core/render/render_assets.h"
 #endif
 #if defined(HG_HAVE_UI)
 #include "core/ui/font.h"
@@ -337,27 +337,6 @@ std::unique_ptr<Asset> MakeAnimStateMachine(const AssetSource& s) {
 }
 #endif
 
-#if defined(HG_HAVE_RENDER)
-bool ReadColor(const json& j, Rgba& out, const ReadContext& at) {
-  Rgba c;
-  if (!Codec<Rgba>::Read(j, c, at)) return false;
-  for (const float v : {c.r, c.g, c.b, c.a}) {
-    if (!(v >= 0 && v <= 1)) return at.Fail("colour components must be in 0..1, got " + j.dump());
-  }
-  out = c;
-  return true;
-}
-
-std::unique_ptr<Asset> MakeMaterial(const AssetSource& s) {
-  const Fields f(s.fields, s.ctx, Material::kKind, {"color", "texture"});
-  auto m = std::make_unique<Material>(s.name);
-  bool ok = f.ok();
-  ok = f.Optional("color", m->color, ReadColor) && ok;
-  ok = f.Optional("texture", m->texture, FileReader(s, true)) && ok;
-  return ok ? std::move(m) : nullptr;
-}
-#endif
-
 #if defined(HG_HAVE_UI)
 bool ReadPixelRect(const json& j, Rect& out, const ReadContext& at) {
   float v[4];
@@ -412,7 +391,7 @@ void RegisterAssetFactories() {
   table.Register(std::string(AnimStateMachine::kKind), MakeAnimStateMachine);
 #endif
 #if defined(HG_HAVE_RENDER)
-  table.Register(std::string(Material::kKind), MakeMaterial);
+  RegisterRenderAssets(table);
 #endif
 #if defined(HG_HAVE_UI)
   table.Register(std::string(Sprite::kKind), MakeSprite);

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's asset kinds, built from content/assets/*.json: "SoundClip", "AnimationClip",
-// "AnimStateMachine", "Material", "Sprite" and "Font" (each kind's header documents its data),
+// "AnimStateMachine", "Material", "Mesh", "Sprite" and "Font" (each kind's header documents its
+// data),
 // plus the built-in font "Arial.ttf", which resolves by name with no entry.
 //
 // What every kind shares:

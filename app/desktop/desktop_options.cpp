@@ -30,6 +30,10 @@ bool TakeDesktopArgs(std::vector<std::string>& args, DesktopConfig& config, std:
       config.touch = true;
       continue;
     }
+    if (a == "--gles") {
+      config.gles = true;
+      continue;
+    }
     const bool width = a == "--width" || a.rfind("--width=", 0) == 0;
     const bool height = a == "--height" || a.rfind("--height=", 0) == 0;
     if (!width && !height) {
@@ -59,6 +63,7 @@ bool TakeDesktopArgs(std::vector<std::string>& args, DesktopConfig& config, std:
 void ApplyCommonOptions(const Options& options, const std::string& content_dir,
                         DesktopConfig& config) {
   config.frames = options.frames;
+  config.gles = config.gles || options.gles;
   config.screenshot = options.screenshot;
   if (!options.screenshot.empty() || !options.script.empty()) {
     config.fixedInterval = static_cast<float>(1.0 / (options.fps > 0 ? options.fps : 60));

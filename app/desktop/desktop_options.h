@@ -15,6 +15,8 @@ struct DesktopConfig {
   bool fullscreen = false;
   /// Show the on-screen touch controls from the start (they also appear on the first touch).
   bool touch = false;
+  /// Draw through an OpenGL ES 3.0 context (as phones do) rather than desktop OpenGL 3.3.
+  bool gles = false;
   /// Keep the window hidden (tests and benchmarks draw all the same).
   bool hidden = false;
   /// Stop after this many frames (none: run until quit).
@@ -29,12 +31,12 @@ struct DesktopConfig {
   std::string assetDir = "content/assets";
 };
 
-/// Reads `--width N`, `--height N`, `--fullscreen`, `--touch` (also as `--name=value`) out of
-/// `args` and removes them, so that the rest can go to the common option parser. False with
+/// Reads `--width N`, `--height N`, `--fullscreen`, `--touch`, `--gles` (also as `--name=value`)
+/// out of `args` and removes them, so that the rest can go to the common option parser. False with
 /// `error` for a bad value (sizes must be 64..16384).
 bool TakeDesktopArgs(std::vector<std::string>& args, DesktopConfig& config, std::string& error);
 
-/// The common options' share: frames, screenshot, fixed interval and the asset folder.
+/// The common options' share: frames, screenshot, fixed interval, OpenGL ES and the asset folder.
 void ApplyCommonOptions(const Options& options, const std::string& content_dir,
                         DesktopConfig& config);
 

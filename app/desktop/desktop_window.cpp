@@ -9,6 +9,13 @@ namespace {
 
 constexpr const char* kHint = "run with --headless to play without a window";
 
+void SetContextAttributes(bool gles) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+}
+
 }  // namespace
 
 std::optional<DesktopWindow> DesktopWindow::Open(const WindowConfig& config, std::string& error) {
@@ -16,9 +23,7 @@ std::optional<DesktopWindow> DesktopWindow::Open(const WindowConfig& config, std
     error = std::string("cannot open a window (no display?): ") + SDL_GetError() + "; " + kHint;
     return std::nullopt;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SetContextAttributes(config.gles);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -32,6 +37,11 @@ std::optional<DesktopWindow> DesktopWindow::Open(const WindowConfig& config, std
     return std::nullopt;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr && !config.gles) {
+    // No desktop OpenGL 3.3 core here: a phone-class display may still offer OpenGL ES 3.0.
+    SetContextAttributes(true);
+    context = SDL_GL_CreateContext(window);
+  }
   if (context == nullptr) {
     error =
         std::string("no OpenGL 3.3 core profile on this display: ") + SDL_GetError() + "; " + kHint;
@@ -39,9 +49,11 @@ std::optional<DesktopWindow> DesktopWindow::Open(const WindowConfig& config, std
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return std::nullopt;
   }
-  if (epoxy_gl_version() < 33) {
-    error = "the display offers OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3; " + kHint;
+  const bool es = !epoxy_is_desktop_gl();
+  if (epoxy_gl_version() < (es ? 30 : 33)) {
+    error = std::string("the display offers OpenGL ") + (es ? "ES " : "") +
+            std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3 (or ES 3.0); " + kHint;
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -1,5 +1,6 @@
 #pragma once
-// The game's SDL2 window with an OpenGL 3.3 core context (through libepoxy) and vsync.
+// The game's SDL2 window with an OpenGL 3.3 core or OpenGL ES 3.0 context (through libepoxy) and
+// vsync.
 
 #include <SDL2/SDL.h>
 
@@ -13,13 +14,16 @@ struct WindowConfig {
   bool fullscreen = false;
   /// Keep the window off screen (tests); it still renders.
   bool hidden = false;
+  /// Ask for OpenGL ES 3.0 (as phones have) instead of desktop OpenGL 3.3 core.
+  bool gles = false;
   std::string title = "Hollowgate";
 };
 
 class DesktopWindow {
  public:
   /// Opens the window, or nothing with `error` saying why (no display, no OpenGL 3.3) and how
-  /// to go on without one.
+  /// to go on without one. Desktop OpenGL 3.3 core is tried first unless `gles` is set; when the
+  /// display has none, OpenGL ES 3.0 is tried before giving up.
   static std::optional<DesktopWindow> Open(const WindowConfig& config, std::string& error);
   DesktopWindow(DesktopWindow&& other) noexcept;
   DesktopWindow& operator=(DesktopWindow&&) = delete;

@@ -3,8 +3,20 @@
 namespace hg {
 namespace {
 
-GLuint Compile(GLenum type, std::string_view source, std::string& error) {
+// The source with its own "#version" line (if any) replaced by the context's header.
+std::string WithHeader(std::string_view source) {
+  if (source.rfind("#version", 0) == 0) {
+    const size_t eol = source.find('\n');
+    source = eol == std::string_view::npos ? std::string_view() : source.substr(eol + 1);
+  }
+  std::string out = GlslHeader();
+  out += source;
+  return out;
+}
+
+GLuint Compile(GLenum type, std::string_view body, std::string& error) {
   const GLuint shader = glCreateShader(type);
+  const std::string source = WithHeader(body);
   const char* text = source.data();
   const GLint length = static_cast<GLint>(source.size());
   glShaderSource(shader, 1, &text, &length);
@@ -22,6 +34,17 @@ GLuint Compile(GLenum type, std::string_view source, std::string& error) {
 }
 
 }  // namespace
+
+bool ContextIsEs() {
+  return !epoxy_is_desktop_gl();
+}
+
+std::string GlslHeader() {
+  if (!ContextIsEs()) return "#version 330 core\n";
+  // ES has no default float precision in fragment shaders and none at all for shadow samplers.
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+         "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+}
 
 GlProgram::~GlProgram() {
   if (id_ != 0) glDeleteProgram(id_);

@@ -1,5 +1,6 @@
 #pragma once
-// A linked GLSL program with cached uniform locations.
+// A linked GLSL program with cached uniform locations, from one shader source for desktop OpenGL
+// 3.3 and OpenGL ES 3.0.
 
 #include <epoxy/gl.h>
 
@@ -8,7 +9,15 @@
 
 namespace hg {
 
-/// Owns one program object; needs a current OpenGL context for its whole life.
+/// The shading language header of the current context: "#version 330 core" on desktop OpenGL,
+/// "#version 300 es" with default precisions on OpenGL ES. Asks the context (through libepoxy).
+std::string GlslHeader();
+/// True when the current context is OpenGL ES.
+bool ContextIsEs();
+
+/// Owns one program object; needs a current OpenGL context for its whole life. Sources are
+/// written once for both context kinds: a leading "#version" line, if any, is replaced by the
+/// context's GlslHeader(), so the same text builds on desktop OpenGL and on OpenGL ES.
 class GlProgram {
  public:
   GlProgram() = default;

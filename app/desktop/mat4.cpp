@@ -53,6 +53,17 @@ Mat4 Mat4::Perspective(float fov_y_degrees, float aspect, float n, float f) {
   return r;
 }
 
+Mat4 Mat4::OrthoBox(float l, float r, float b, float t, float n, float f) {
+  Mat4 m;
+  m.at(0, 0) = 2 / (r - l);
+  m.at(1, 1) = 2 / (t - b);
+  m.at(2, 2) = 2 / (f - n);
+  m.at(0, 3) = -(r + l) / (r - l);
+  m.at(1, 3) = -(t + b) / (t - b);
+  m.at(2, 3) = -(f + n) / (f - n);
+  return m;
+}
+
 Mat4 Mat4::Ortho(float w, float h) {
   Mat4 r;
   r.at(0, 0) = 2 / w;

@@ -19,6 +19,10 @@ struct Mat4 {
   static Mat4 Perspective(float fov_y_degrees, float aspect, float near_plane, float far_plane);
   /// Screen-pixel orthographic projection with the origin at the lower left.
   static Mat4 Ortho(float width, float height);
+  /// Orthographic view volume: x in left..right and y in bottom..top map to -1..1, view-space
+  /// z = near..far (looking down +z) to -1..1.
+  static Mat4 OrthoBox(float left, float right, float bottom, float top, float near_plane,
+                       float far_plane);
 
   float& at(int row, int col) { return m[col * 4 + row]; }
   float at(int row, int col) const { return m[col * 4 + row]; }

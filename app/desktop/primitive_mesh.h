@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/math/vec.h"
+#include "core/render/mesh_geometry.h"
 
 namespace hg {
 
@@ -17,17 +18,6 @@ enum class PrimitiveKind : uint8_t { Box, Plane, Sphere, Cylinder, Capsule, Quad
 
 /// "Cube"/"Box", "Plane", "Sphere", "Cylinder", "Capsule", "Quad" (case-insensitive).
 std::optional<PrimitiveKind> PrimitiveKindFromName(std::string_view name);
-
-struct MeshVertex {
-  Vec3 position;
-  Vec3 normal;
-  Vec2 uv;
-};
-
-struct MeshData {
-  std::vector<MeshVertex> vertices;
-  std::vector<uint32_t> indices;
-};
 
 /// Triangles are wound counter-clockwise as seen from outside in the left-handed world (what
 /// back-face culling with glFrontFace(GL_CCW) keeps once projected). `detail` scales the

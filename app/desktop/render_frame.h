@@ -9,6 +9,7 @@
 #include "app/desktop/mat4.h"
 #include "app/desktop/primitive_mesh.h"
 #include "core/math/vec.h"
+#include "core/render/screen_effects.h"
 
 namespace hg {
 
@@ -16,12 +17,21 @@ namespace hg {
 /// (the farthest from the camera) are dropped.
 inline constexpr int kMaxPointLights = 8;
 
+/// Strings point into the material or model asset and are only read during the frame the item
+/// was extracted in; null or empty means none.
 struct DrawItem {
   PrimitiveKind mesh = PrimitiveKind::Box;
+  /// A model file (relative to the asset folder) drawn instead of `mesh` when it can be read.
+  const std::string* modelFile = nullptr;
   Mat4 model;
   Rgba color = Rgba::white();
   /// Added after lighting (lamps that glow); black for none.
   Rgba emission = Rgba::black();
+  const std::string* texture = nullptr;
+  const std::string* normalMap = nullptr;
+  float roughness = 0.8f;
+  /// See Material::tileSize.
+  float tileSize = 0;
 };
 
 enum class LightKind : uint8_t { Directional, Point, Spot };
@@ -36,6 +46,8 @@ struct LightItem {
   float range = 10;
   /// Full cone angle, degrees.
   float spotAngle = 30;
+  /// Casts shadows where the quality level draws them.
+  bool shadows = false;
 };
 
 struct FogSettings {
@@ -90,6 +102,8 @@ struct RenderFrame {
   std::vector<DrawItem> items;
   std::vector<BillboardItem> billboards;
   std::vector<WorldTextItem> texts;
+  /// The screen pass's settings.
+  ScreenEffects screen;
 
   void Clear() {
     hasCamera = hasSky = hasMainLight = false;

@@ -17,11 +17,24 @@ struct RenderQuality {
   float meshDetail = 1;
   /// Fraction of each particle effect's live particles drawn.
   float particleBudget = 1;
+  /// Shadow maps drawn per frame (the nearest shadowed lights win) and the pixels of each one's
+  /// square; 0 draws no shadows.
+  int shadowMaps = 4;
+  int shadowMapSize = 1024;
+  /// Samples per shadow lookup: 4 soften the edges, 1 is the hardware's own 2 x 2 filter.
+  int shadowTaps = 4;
+  /// Normal maps and highlights (per-pixel levels only).
+  bool normalMaps = true;
+  /// Trilinear texture filtering (else the nearest mip level, cheaper).
+  bool smoothTextures = true;
 };
 
 /// The quality table's render scale and particle budget, plus the front end's own choices:
-/// level 0 lights per vertex with at most 4 lights and coarse curves; level 1 lights per pixel
-/// with 8 lights; level 2 also tessellates curves finely. Levels outside 0..2 are clamped.
+/// level 0 lights per vertex with at most 4 lights (the nearest one, the carried flashlight,
+/// still per pixel so its beam shows on large faces), coarse curves, no shadows or normal maps;
+/// level 1 lights per pixel with 8 lights, normal maps and 2 shadow maps of 512 pixels; level 2
+/// also tessellates curves finely and draws 4 shadow maps of 1024 pixels with softened edges.
+/// Levels outside 0..2 are clamped.
 inline RenderQuality QualityForLevel(int level) {
   level = level < 0 ? 0 : (level >= Quality::kLevelCount ? Quality::kLevelCount - 1 : level);
   const QualityLevel& table = Quality::levels()[static_cast<size_t>(level)];
@@ -31,6 +44,11 @@ inline RenderQuality QualityForLevel(int level) {
   q.maxLights = level == 0 ? 4 : 8;
   q.meshDetail = level == 0 ? 0.5f : (level == 1 ? 1.0f : 1.5f);
   q.particleBudget = table.particleBudget;
+  q.shadowMaps = level == 0 ? 0 : (level == 1 ? 2 : 4);
+  q.shadowMapSize = level == 2 ? 1024 : 512;
+  q.shadowTaps = level == 2 ? 4 : 1;
+  q.normalMaps = level > 0;
+  q.smoothTextures = level > 0;
   return q;
 }
 

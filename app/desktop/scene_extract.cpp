@@ -85,6 +85,7 @@ void ExtractRenderFrame(const RenderState& state, float particle_budget, RenderF
     item.intensity = std::max(light->intensity, 0.0f);
     item.range = light->range;
     item.spotAngle = light->spotAngle;
+    item.shadows = light->shadows;
     if (light->type == LightType::Directional) {
       if (out.hasMainLight) continue;  // one sun; further directional lights are not drawn
       item.kind = LightKind::Directional;
@@ -96,11 +97,25 @@ void ExtractRenderFrame(const RenderState& state, float particle_budget, RenderF
     }
   }
 
+  out.screen = state.screen;
+
   for (const Renderer* r : state.renderers()) {
     const Material* m = r->drawnMaterial();
     const Rgba material = m != nullptr ? m->color : Rgba::white();
     if (const auto* mesh = dynamic_cast<const MeshView*>(r)) {
-      out.items.push_back({KindOf(mesh->mesh), ModelOf(mesh->transform()), material});
+      DrawItem item;
+      item.mesh = KindOf(mesh->mesh);
+      item.modelFile = mesh->model != nullptr ? &mesh->model->file : nullptr;
+      item.model = ModelOf(mesh->transform());
+      item.color = material;
+      if (m != nullptr) {
+        item.emission = m->emission;
+        item.texture = &m->texture;
+        item.normalMap = &m->normalMap;
+        item.roughness = m->roughness;
+        item.tileSize = m->tileSize;
+      }
+      out.items.push_back(item);
     } else if (const auto* text = dynamic_cast<const Text3D*>(r)) {
       if (text->text.empty()) continue;
       WorldTextItem item;

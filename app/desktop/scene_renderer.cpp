@@ -5,163 +5,93 @@
 #include <numeric>
 
 #include "app/desktop/gl_textures.h"
+#include "app/desktop/scene_shaders.h"
 #include "app/desktop/text_textures.h"
 
 namespace hg {
 namespace {
 
-constexpr const char* kLightingGlsl = R"(
-uniform vec3 uAmbient;
-uniform vec3 uMainDir;
-uniform vec3 uMainColor;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightSpot[8];
-vec3 Lighting(vec3 p, vec3 n) {
-  vec3 c = uAmbient + uMainColor * max(dot(n, -uMainDir), 0.0);
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 d = uLightPos[i].xyz - p;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    float x = dist / max(uLightPos[i].w, 1e-4);
-    float att = clamp(1.0 - x * x, 0.0, 1.0);
-    att = att * att / (1.0 + 4.0 * x * x);
-    if (uLightSpot[i].w > -1.5) {
-      float cd = dot(-l, uLightSpot[i].xyz);
-      att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), cd);
-    }
-    c += uLightColor[i].rgb * att * max(dot(n, l), 0.0);
+constexpr float kPi = 3.14159265f;
+constexpr float kGamma = 2.2f;
+
+float Linear(float c) {
+  return c <= 0 ? 0 : std::pow(c, kGamma);
+}
+
+// Content colours are display values; lighting works in linear light.
+void SetLinear3(GLint loc, Rgba c, float scale = 1) {
+  glUniform3f(loc, Linear(c.r) * scale, Linear(c.g) * scale, Linear(c.b) * scale);
+}
+
+// Radius of a unit primitive's bounding sphere, for culling a shadow map's casters.
+float UnitRadius(PrimitiveKind k) {
+  switch (k) {
+    case PrimitiveKind::Plane:
+      return 7.08f;
+    case PrimitiveKind::Cylinder:
+    case PrimitiveKind::Capsule:
+      return 1.12f;
+    default:
+      return 0.87f;
   }
-  return c;
-}
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
-uniform vec3 uCameraPos;
-vec3 Fog(vec3 color, vec3 p) {
-  if (uFogMode == 0) return color;
-  float d = length(p - uCameraPos);
-  float f;
-  if (uFogMode == 1) f = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
-  else if (uFogMode == 2) f = exp(-uFogParams.x * d);
-  else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
-  return mix(uFogColor, color, clamp(f, 0.0, 1.0));
-}
-)";
-
-constexpr const char* kLitVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLight;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
-#ifdef PER_VERTEX
-  vLight = Lighting(vWorld, vNormal);
-#else
-  vLight = vec3(0.0);
-#endif
-  gl_Position = uViewProj * w;
-}
-)";
-
-constexpr const char* kLitFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLight;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-out vec4 outColor;
-void main() {
-#ifdef PER_VERTEX
-  vec3 light = vLight;
-#else
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 light = Lighting(vWorld, n);
-#endif
-  vec3 c = uColor.rgb * light + uEmission;
-  outColor = vec4(Fog(c, vWorld), uColor.a);
-}
-)";
-
-constexpr const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 0.999999, 1.0);
-}
-)";
-
-constexpr const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uForward;
-uniform vec2 uTan;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-out vec4 outColor;
-void main() {
-  vec3 d = normalize(uForward + uRight * vNdc.x * uTan.x + uUp * vNdc.y * uTan.y);
-  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uBottom, pow(-d.y, 0.6));
-  outColor = vec4(c, 1.0);
-}
-)";
-
-constexpr const char* kSpriteVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-constexpr const char* kSpriteFs = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform int uRound;
-out vec4 outColor;
-void main() {
-  vec4 c = vColor * texture(uTex, vUv);
-  if (uRound != 0) {
-    float r = length(vUv - vec2(0.5)) * 2.0;
-    c.a *= clamp(1.0 - r, 0.0, 1.0);
-  }
-  if (c.a <= 0.002) discard;
-  outColor = c;
-}
-)";
-
-std::string LitSource(const char* body, bool per_vertex) {
-  std::string s = "#version 330 core\n";
-  if (per_vertex) s += "#define PER_VERTEX 1\n";
-  s += kLightingGlsl;
-  s += body;
-  return s;
 }
 
-void SetColor3(GLint loc, Rgba c, float scale = 1) {
-  glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale);
+float MaxScale(const Mat4& m) {
+  const auto len = [&](int c) {
+    return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] +
+                     m.m[c * 4 + 2] * m.m[c * 4 + 2]);
+  };
+  return std::max({len(0), len(1), len(2)});
+}
+
+Vec3 Origin(const Mat4& m) {
+  return {m.m[12], m.m[13], m.m[14]};
+}
+
+const std::string& Str(const std::string* s) {
+  static const std::string kEmpty;
+  return s != nullptr ? *s : kEmpty;
+}
+
+GLuint MakeFlatNormalTexture() {
+  // (0.5, 0.5, 1) is "straight out of the surface"; alpha 1 keeps the material's roughness.
+  const uint32_t flat = 0xffff8080u;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &flat);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return texture;
 }
 
 }  // namespace
+
+bool SceneRenderer::LitProgram::Build(bool per_vertex, int shadow_taps, std::string& error) {
+  if (!program.Build(LitVertexSource(per_vertex), LitFragmentSource(per_vertex, shadow_taps),
+                     error)) {
+    return false;
+  }
+  const GlProgram& p = program;
+  model = p.Uniform("uModel"), view_proj = p.Uniform("uViewProj");
+  normal_mat = p.Uniform("uNormalMat"), color = p.Uniform("uColor");
+  emission = p.Uniform("uEmission"), roughness = p.Uniform("uRoughness");
+  tile_size = p.Uniform("uTileSize"), has_normal_map = p.Uniform("uHasNormalMap");
+  ambient = p.Uniform("uAmbient"), main_dir = p.Uniform("uMainDir");
+  main_color = p.Uniform("uMainColor"), main_shadow = p.Uniform("uMainShadow");
+  light_count = p.Uniform("uLightCount"), light_pos = p.Uniform("uLightPos");
+  light_color = p.Uniform("uLightColor"), light_spot = p.Uniform("uLightSpot");
+  light_shadow = p.Uniform("uLightShadow"), camera = p.Uniform("uCameraPos");
+  fog_mode = p.Uniform("uFogMode"), fog_color = p.Uniform("uFogColor");
+  fog_params = p.Uniform("uFogParams");
+  shadow_mat = p.Uniform("uShadowMat"), shadow_rect = p.Uniform("uShadowRect");
+  shadow_texel = p.Uniform("uShadowTexel");
+  p.Use();
+  glUniform1i(p.Uniform("uAlbedo"), 0);
+  glUniform1i(p.Uniform("uNormalMap"), 1);
+  glUniform1i(p.Uniform("uShadowAtlas"), 2);
+  return true;
+}
 
 SceneRenderer::~SceneRenderer() {
   ReleaseMeshes();
@@ -169,16 +99,25 @@ SceneRenderer::~SceneRenderer() {
   if (sprite_vao_ != 0) glDeleteVertexArrays(1, &sprite_vao_);
   if (sprite_vbo_ != 0) glDeleteBuffers(1, &sprite_vbo_);
   if (white_ != 0) glDeleteTextures(1, &white_);
+  if (flat_normal_ != 0) glDeleteTextures(1, &flat_normal_);
   if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
   if (fbo_color_ != 0) glDeleteTextures(1, &fbo_color_);
   if (fbo_depth_ != 0) glDeleteRenderbuffers(1, &fbo_depth_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!lit_vertex_.Build(LitSource(kLitVs, true), LitSource(kLitFs, true), error)) return false;
-  if (!lit_pixel_.Build(LitSource(kLitVs, false), LitSource(kLitFs, false), error)) return false;
-  if (!sky_.Build(kSkyVs, kSkyFs, error)) return false;
-  if (!sprite_.Build(kSpriteVs, kSpriteFs, error)) return false;
+  es_ = ContextIsEs();
+  if (!lit_vertex_.Build(true, 1, error) || !lit_pixel_.Build(false, 1, error) ||
+      !lit_pixel_soft_.Build(false, 4, error)) {
+    return false;
+  }
+  if (!depth_.Build(kDepthVs, kDepthFs, error) || !sky_.Build(kSkyVs, kSkyFs, error) ||
+      !sprite_.Build(kSpriteVs, kSpriteFs, error) || !screen_.Build(kScreenVs, kScreenFs, error)) {
+    return false;
+  }
+  // Desktop OpenGL 3.3 always renders to half floats; OpenGL ES 3.0 needs an extension for it.
+  float_target_ = !es_ || epoxy_has_gl_extension("GL_EXT_color_buffer_float") ||
+                  epoxy_has_gl_extension("GL_EXT_color_buffer_half_float");
   glGenVertexArrays(1, &empty_vao_);
   glGenVertexArrays(1, &sprite_vao_);
   glGenBuffers(1, &sprite_vbo_);
@@ -193,8 +132,14 @@ bool SceneRenderer::Init(std::string& error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20));
   glBindVertexArray(0);
   white_ = MakeWhiteTexture();
+  flat_normal_ = MakeFlatNormalTexture();
   UploadMeshes();
   return true;
+}
+
+void SceneRenderer::set_assetDir(const std::string& dir) {
+  models_.set_assetDir(dir);
+  textures_.set_assetDir(dir);
 }
 
 void SceneRenderer::SetQualityLevel(int level) {
@@ -206,78 +151,72 @@ void SceneRenderer::UploadMeshes() {
   ReleaseMeshes();
   uploaded_detail_ = quality_.meshDetail;
   for (size_t k = 0; k < meshes_.size(); ++k) {
-    const MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k), quality_.meshDetail);
-    GpuMesh& g = meshes_[k];
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    g.count = static_cast<GLsizei>(data.indices.size());
+    meshes_[k] = UploadGpuMesh(BuildPrimitive(static_cast<PrimitiveKind>(k), quality_.meshDetail));
   }
-  glBindVertexArray(0);
 }
 
 void SceneRenderer::ReleaseMeshes() {
-  for (GpuMesh& g : meshes_) {
-    if (g.vao != 0) glDeleteVertexArrays(1, &g.vao);
-    if (g.vbo != 0) glDeleteBuffers(1, &g.vbo);
-    if (g.ibo != 0) glDeleteBuffers(1, &g.ibo);
-    g = {};
-  }
+  for (GpuMesh& g : meshes_) ReleaseGpuMesh(g);
 }
 
 bool SceneRenderer::EnsureTarget(int w, int h) {
-  if (fbo_ != 0 && fbo_w_ == w && fbo_h_ == h) return true;
+  if (fbo_ != 0 && fbo_w_ == w && fbo_h_ == h) return target_ok_;
   if (fbo_ == 0) {
     glGenFramebuffers(1, &fbo_);
     glGenTextures(1, &fbo_color_);
     glGenRenderbuffers(1, &fbo_depth_);
   }
   glBindTexture(GL_TEXTURE_2D, fbo_color_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  if (float_target_) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, fbo_depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fbo_color_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fbo_depth_);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  target_ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!target_ok_ && float_target_) {
+    // A driver that lists float targets but will not take this one: fall back to 8 bits.
+    float_target_ = false;
+    fbo_w_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return EnsureTarget(w, h);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   fbo_w_ = w;
   fbo_h_ = h;
-  return ok;
+  return target_ok_;
 }
 
 void SceneRenderer::Render(const RenderFrame& f, int width, int height, TextTextures* texts) {
   draw_calls_ = 0;
+  shadow_tiles_ = 0;
+  ++frame_counter_;
   if (uploaded_detail_ != quality_.meshDetail) UploadMeshes();
+  textures_.SetSmooth(quality_.smoothTextures);
   width = std::max(width, 1);
   height = std::max(height, 1);
   internal_w_ = std::max(1, static_cast<int>(std::lround(width * quality_.resolutionScale)));
   internal_h_ = std::max(1, static_cast<int>(std::lround(height * quality_.resolutionScale)));
-  const bool offscreen =
-      (internal_w_ != width || internal_h_ != height) && EnsureTarget(internal_w_, internal_h_);
-  if (!offscreen) internal_w_ = width, internal_h_ = height;
-  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
+  const bool target = EnsureTarget(internal_w_, internal_h_);
+  if (!target) internal_w_ = width, internal_h_ = height;
+
+  if (f.hasCamera) {
+    const float aspect = static_cast<float>(internal_w_) / static_cast<float>(internal_h_);
+    view_proj_ = Mat4::Perspective(f.fieldOfView, aspect, f.nearClip, f.farClip) *
+                 Mat4::View(f.cameraPosition, f.cameraRotation);
+    PrepareLights(f);
+    if (shadow_tiles_ > 0) DrawShadows(f);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? fbo_ : 0);
   glViewport(0, 0, internal_w_, internal_h_);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -286,60 +225,34 @@ void SceneRenderer::Render(const RenderFrame& f, int width, int height, TextText
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
-  glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
+  glClearColor(Linear(f.clearColor.r), Linear(f.clearColor.g), Linear(f.clearColor.b), 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (f.hasCamera) {
-    const float aspect = static_cast<float>(internal_w_) / static_cast<float>(internal_h_);
-    const Mat4 view_proj = Mat4::Perspective(f.fieldOfView, aspect, f.nearClip, f.farClip) *
-                           Mat4::View(f.cameraPosition, f.cameraRotation);
-    if (f.hasSky) DrawSky(f, view_proj);
-    DrawItems(f, view_proj, false);
-    DrawItems(f, view_proj, true);
-    DrawBillboards(f, view_proj);
-    if (texts != nullptr) DrawTexts(f, view_proj, *texts);
+    if (f.hasSky) DrawSky(f);
+    DrawItems(f, view_proj_, false);
+    DrawItems(f, view_proj_, true);
+    DrawBillboards(f);
+    if (texts != nullptr) DrawTexts(f, *texts);
   }
 
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
-  if (offscreen) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, internal_w_, internal_h_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    ++draw_calls_;
-  }
+  glDisable(GL_DEPTH_TEST);
+  if (target) DrawScreenPass(f, width, height);
+  glEnable(GL_DEPTH_TEST);
   glViewport(0, 0, width, height);
 }
 
-void SceneRenderer::DrawSky(const RenderFrame& f, const Mat4& /*view_proj*/) {
-  sky_.Use();
-  const Quat q = f.cameraRotation;
-  const Vec3 r = q * Vec3::right(), u = q * Vec3::up(), fw = q * Vec3::forward();
-  const float ty = std::tan(f.fieldOfView * 3.14159265f / 360.0f);
-  const float aspect = static_cast<float>(internal_w_) / static_cast<float>(internal_h_);
-  glUniform3f(sky_.Uniform("uRight"), r.x, r.y, r.z);
-  glUniform3f(sky_.Uniform("uUp"), u.x, u.y, u.z);
-  glUniform3f(sky_.Uniform("uForward"), fw.x, fw.y, fw.z);
-  glUniform2f(sky_.Uniform("uTan"), ty * aspect, ty);
-  SetColor3(sky_.Uniform("uTop"), f.skyTop);
-  SetColor3(sky_.Uniform("uHorizon"), f.skyHorizon);
-  SetColor3(sky_.Uniform("uBottom"), f.skyBottom);
-  glDepthMask(GL_FALSE);
-  glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
-  ++draw_calls_;
-}
-
-void SceneRenderer::SetLightUniforms(const GlProgram& p, const RenderFrame& f) {
-  SetColor3(p.Uniform("uAmbient"), f.ambient);
+void SceneRenderer::PrepareLights(const RenderFrame& f) {
   const LightItem& m = f.mainLight;
   const Vec3 d = Normalized(m.direction);
-  glUniform3f(p.Uniform("uMainDir"), d.x, d.y, d.z);
-  SetColor3(p.Uniform("uMainColor"), f.hasMainLight ? m.color : Rgba::black(),
-            f.hasMainLight ? m.intensity : 0);
+  main_dir_[0] = d.x, main_dir_[1] = d.y, main_dir_[2] = d.z;
+  const float mi = f.hasMainLight ? m.intensity : 0;
+  main_color_[0] = Linear(m.color.r) * mi, main_color_[1] = Linear(m.color.g) * mi;
+  main_color_[2] = Linear(m.color.b) * mi;
+  main_shadow_ = -1;
+
   // The nearest lights to the camera win when there are more than the quality allows.
   light_order_.resize(f.lights.size());
   std::iota(light_order_.begin(), light_order_.end(), 0);
@@ -347,80 +260,213 @@ void SceneRenderer::SetLightUniforms(const GlProgram& p, const RenderFrame& f) {
   std::sort(light_order_.begin(), light_order_.end(), [&](int a, int b) {
     return Distance(f.lights[a].position, cam) < Distance(f.lights[b].position, cam);
   });
-  const int count =
+  light_count_ =
       std::min<int>({static_cast<int>(f.lights.size()), quality_.maxLights, kMaxPointLights});
-  float pos[4 * kMaxPointLights] = {}, col[4 * kMaxPointLights] = {},
-                spot[4 * kMaxPointLights] = {};
-  for (int i = 0; i < count; ++i) {
+  const int tiles = std::min(quality_.shadowMaps, ShadowAtlas::kMaxTiles);
+  const bool atlas = tiles > 0 && shadows_.Ensure(quality_.shadowMapSize);
+  for (int i = 0; i < kMaxPointLights; ++i) light_shadow_[i] = -1;
+  for (int i = 0; i < light_count_; ++i) {
     const LightItem& l = f.lights[light_order_[i]];
-    pos[4 * i] = l.position.x, pos[4 * i + 1] = l.position.y, pos[4 * i + 2] = l.position.z;
-    pos[4 * i + 3] = std::max(l.range, 0.001f);
-    col[4 * i] = l.color.r * l.intensity, col[4 * i + 1] = l.color.g * l.intensity;
-    col[4 * i + 2] = l.color.b * l.intensity;
+    light_pos_[4 * i] = l.position.x, light_pos_[4 * i + 1] = l.position.y;
+    light_pos_[4 * i + 2] = l.position.z, light_pos_[4 * i + 3] = std::max(l.range, 0.001f);
+    light_color_[4 * i] = Linear(l.color.r) * l.intensity;
+    light_color_[4 * i + 1] = Linear(l.color.g) * l.intensity;
+    light_color_[4 * i + 2] = Linear(l.color.b) * l.intensity;
     const Vec3 sd = Normalized(l.direction);
-    spot[4 * i] = sd.x, spot[4 * i + 1] = sd.y, spot[4 * i + 2] = sd.z;
-    spot[4 * i + 3] = l.kind == LightKind::Spot
-                          ? std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 3.14159265f / 360.0f)
-                          : -2.0f;
+    light_spot_[4 * i] = sd.x, light_spot_[4 * i + 1] = sd.y, light_spot_[4 * i + 2] = sd.z;
+    const float angle = std::clamp(l.spotAngle, 1.0f, 179.0f);
+    light_spot_[4 * i + 3] = l.kind == LightKind::Spot ? std::cos(angle * kPi / 360.0f) : -2.0f;
+    if (!atlas || !l.shadows || shadow_tiles_ >= tiles || l.intensity <= 0) continue;
+    // A spot's map covers its cone; a point light's the cone below it.
+    const bool spot = l.kind == LightKind::Spot;
+    const Vec3 axis = spot ? sd : Vec3{0, -1, 0};
+    const Quat rot =
+        Quat::LookRotation(axis, std::fabs(axis.y) > 0.99f ? Vec3::forward() : Vec3::up());
+    const float fov = spot ? std::min(angle + 6, 170.0f) : 120.0f;
+    const int t = shadow_tiles_++;
+    tile_light_[t] = i;
+    tile_view_proj_[t] =
+        Mat4::Perspective(fov, 1, 0.05f, std::max(l.range, 0.1f)) * Mat4::View(l.position, rot);
+    light_shadow_[i] = t;
   }
-  glUniform1i(p.Uniform("uLightCount"), count);
-  glUniform4fv(p.Uniform("uLightPos"), kMaxPointLights, pos);
-  glUniform4fv(p.Uniform("uLightColor"), kMaxPointLights, col);
-  glUniform4fv(p.Uniform("uLightSpot"), kMaxPointLights, spot);
+  if (atlas && f.hasMainLight && f.mainLight.shadows && mi > 0 && shadow_tiles_ < tiles) {
+    // The sun's map follows the camera: a box 32 units across centred ahead of it.
+    const Vec3 ahead = cam + (f.cameraRotation * Vec3::forward()) * 10.0f;
+    const Quat rot = Quat::LookRotation(d, std::fabs(d.y) > 0.99f ? Vec3::forward() : Vec3::up());
+    const int t = shadow_tiles_++;
+    tile_light_[t] = -1;
+    tile_view_proj_[t] =
+        Mat4::OrthoBox(-16, 16, -16, 16, 0.1f, 100) * Mat4::View(ahead - d * 50.0f, rot);
+    main_shadow_ = t;
+  }
+  for (int t = 0; t < shadow_tiles_; ++t) {
+    const Mat4 m = shadows_.TileMatrix(t) * tile_view_proj_[t];
+    std::copy(m.m, m.m + 16, shadow_mat_ + 16 * t);
+    shadows_.TileRect(t, shadow_rect_ + 4 * t);
+  }
+}
+
+void SceneRenderer::DrawShadows(const RenderFrame& f) {
+  depth_.Use();
+  const GLint u_model = depth_.Uniform("uModel"), u_vp = depth_.Uniform("uViewProj");
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // thin walls and planes cast from either side
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  for (int t = 0; t < shadow_tiles_; ++t) {
+    shadows_.BeginTile(t);
+    glUniformMatrix4fv(u_vp, 1, GL_FALSE, tile_view_proj_[t].m);
+    const int li = tile_light_[t];
+    const Vec3 lp =
+        li >= 0 ? Vec3{light_pos_[4 * li], light_pos_[4 * li + 1], light_pos_[4 * li + 2]} : Vec3{};
+    const float range = li >= 0 ? light_pos_[4 * li + 3] : 0;
+    for (const DrawItem& item : f.items) {
+      if (item.color.a < 0.999f) continue;  // glass lets light through
+      if (li >= 0) {
+        const float r =
+            UnitRadius(item.mesh) * MaxScale(item.model) * (item.modelFile ? 2.0f : 1.0f);
+        if (Distance(Origin(item.model), lp) > range + r) continue;
+      }
+      bool two_sided = false;
+      const GpuMesh& mesh = MeshOf(item, two_sided);
+      glUniformMatrix4fv(u_model, 1, GL_FALSE, item.model.m);
+      glBindVertexArray(mesh.vao);
+      glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+      ++draw_calls_;
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawSky(const RenderFrame& f) {
+  sky_.Use();
+  const Quat q = f.cameraRotation;
+  const Vec3 r = q * Vec3::right(), u = q * Vec3::up(), fw = q * Vec3::forward();
+  const float ty = std::tan(f.fieldOfView * kPi / 360.0f);
+  const float aspect = static_cast<float>(internal_w_) / static_cast<float>(internal_h_);
+  glUniform3f(sky_.Uniform("uRight"), r.x, r.y, r.z);
+  glUniform3f(sky_.Uniform("uUp"), u.x, u.y, u.z);
+  glUniform3f(sky_.Uniform("uForward"), fw.x, fw.y, fw.z);
+  glUniform2f(sky_.Uniform("uTan"), ty * aspect, ty);
+  SetLinear3(sky_.Uniform("uTop"), f.skyTop);
+  SetLinear3(sky_.Uniform("uHorizon"), f.skyHorizon);
+  SetLinear3(sky_.Uniform("uBottom"), f.skyBottom);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  ++draw_calls_;
+}
+
+void SceneRenderer::SetFrameUniforms(const LitProgram& p, const RenderFrame& f,
+                                     const Mat4& view_proj) {
+  glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, view_proj.m);
+  SetLinear3(p.ambient, f.ambient);
+  glUniform3fv(p.main_dir, 1, main_dir_);
+  glUniform3fv(p.main_color, 1, main_color_);
+  glUniform1i(p.main_shadow, main_shadow_);
+  glUniform1i(p.light_count, light_count_);
+  glUniform4fv(p.light_pos, kMaxPointLights, light_pos_);
+  glUniform4fv(p.light_color, kMaxPointLights, light_color_);
+  glUniform4fv(p.light_spot, kMaxPointLights, light_spot_);
+  glUniform1iv(p.light_shadow, kMaxPointLights, light_shadow_);
+  const Vec3 cam = f.cameraPosition;
+  glUniform3f(p.camera, cam.x, cam.y, cam.z);
   const FogSettings& fog = f.fog;
   const int mode = !fog.enabled                                 ? 0
                    : fog.mode == FogSettings::Mode::Linear      ? 1
                    : fog.mode == FogSettings::Mode::Exponential ? 2
                                                                 : 3;
-  glUniform1i(p.Uniform("uFogMode"), mode);
-  SetColor3(p.Uniform("uFogColor"), fog.color);
-  glUniform3f(p.Uniform("uFogParams"), fog.density, fog.start, fog.end);
-  glUniform3f(p.Uniform("uCameraPos"), cam.x, cam.y, cam.z);
+  glUniform1i(p.fog_mode, mode);
+  SetLinear3(p.fog_color, fog.color);
+  glUniform3f(p.fog_params, fog.density, fog.start, fog.end);
+  if (shadow_tiles_ > 0) {
+    glUniformMatrix4fv(p.shadow_mat, shadow_tiles_, GL_FALSE, shadow_mat_);
+    glUniform4fv(p.shadow_rect, shadow_tiles_, shadow_rect_);
+    const float texel = 1.0f / static_cast<float>(shadows_.size());
+    glUniform2f(p.shadow_texel, texel, texel);
+  }
+}
+
+const GpuMesh& SceneRenderer::MeshOf(const DrawItem& item, bool& two_sided) {
+  if (item.modelFile != nullptr && !item.modelFile->empty()) {
+    if (const GpuMesh* m = models_.Get(*item.modelFile)) {
+      two_sided = false;
+      return *m;
+    }
+  }
+  // Planes and quads are seen from both sides.
+  two_sided = item.mesh == PrimitiveKind::Plane || item.mesh == PrimitiveKind::Quad;
+  return meshes_[static_cast<size_t>(item.mesh)];
 }
 
 void SceneRenderer::DrawItems(const RenderFrame& f, const Mat4& view_proj, bool transparent) {
-  const GlProgram& p = quality_.perPixelLighting ? lit_pixel_ : lit_vertex_;
-  p.Use();
-  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, view_proj.m);
-  SetLightUniforms(p, f);
-  const GLint u_model = p.Uniform("uModel"), u_normal = p.Uniform("uNormalMat"),
-              u_color = p.Uniform("uColor"), u_emission = p.Uniform("uEmission");
+  const LitProgram& p = !quality_.perPixelLighting ? lit_vertex_
+                        : quality_.shadowTaps > 1  ? lit_pixel_soft_
+                                                   : lit_pixel_;
   order_.clear();
-  order_depth_.clear();
   for (uint32_t i = 0; i < f.items.size(); ++i) {
     if ((f.items[i].color.a < 0.999f) != transparent) continue;
     order_.push_back(i);
   }
+  if (order_.empty()) return;
+  p.program.Use();
+  SetFrameUniforms(p, f, view_proj);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadow_tiles_ > 0 ? shadows_.texture() : 0);
   if (transparent) {
     // Back to front, so nearer glass blends over farther things.
     order_depth_.resize(f.items.size());
-    for (uint32_t i : order_) {
-      const Mat4& m = f.items[i].model;
-      order_depth_[i] = Distance(Vec3{m.m[12], m.m[13], m.m[14]}, f.cameraPosition);
-    }
+    for (uint32_t i : order_)
+      order_depth_[i] = Distance(Origin(f.items[i].model), f.cameraPosition);
     std::sort(order_.begin(), order_.end(),
               [&](uint32_t a, uint32_t b) { return order_depth_[a] > order_depth_[b]; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   }
+  GLuint bound_albedo = ~0u, bound_normal = ~0u;
   for (uint32_t i : order_) {
     const DrawItem& item = f.items[i];
-    const GpuMesh& mesh = meshes_[static_cast<size_t>(item.mesh)];
-    // Planes and quads are seen from both sides.
-    const bool two_sided = item.mesh == PrimitiveKind::Plane || item.mesh == PrimitiveKind::Quad;
+    bool two_sided = false;
+    const GpuMesh& mesh = MeshOf(item, two_sided);
     if (two_sided) glDisable(GL_CULL_FACE);
     float normal[9];
     NormalMatrix(item.model, normal);
-    glUniformMatrix4fv(u_model, 1, GL_FALSE, item.model.m);
-    glUniformMatrix3fv(u_normal, 1, GL_FALSE, normal);
-    glUniform4f(u_color, item.color.r, item.color.g, item.color.b, item.color.a);
-    SetColor3(u_emission, item.emission);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(p.normal_mat, 1, GL_FALSE, normal);
+    glUniform4f(p.color, Linear(item.color.r), Linear(item.color.g), Linear(item.color.b),
+                item.color.a);
+    SetLinear3(p.emission, item.emission);
+    glUniform1f(p.roughness, std::clamp(item.roughness, 0.0f, 1.0f));
+    glUniform1f(p.tile_size, std::max(item.tileSize, 0.0f));
+    GLuint albedo = textures_.Get(Str(item.texture), MaterialTextures::Use::Color);
+    if (albedo == 0) albedo = white_;
+    GLuint normal_map =
+        quality_.normalMaps ? textures_.Get(Str(item.normalMap), MaterialTextures::Use::Normal) : 0;
+    glUniform1i(p.has_normal_map, normal_map != 0 ? 1 : 0);
+    if (normal_map == 0) normal_map = flat_normal_;
+    if (albedo != bound_albedo) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, albedo);
+      bound_albedo = albedo;
+    }
+    if (normal_map != bound_normal) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, normal_map);
+      bound_normal = normal_map;
+    }
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
     if (two_sided) glEnable(GL_CULL_FACE);
     ++draw_calls_;
   }
+  glActiveTexture(GL_TEXTURE0);
   if (transparent) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -455,9 +501,9 @@ void SceneRenderer::BeginSpritePass(const Mat4& view_proj) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void SceneRenderer::DrawBillboards(const RenderFrame& f, const Mat4& view_proj) {
+void SceneRenderer::DrawBillboards(const RenderFrame& f) {
   if (f.billboards.empty()) return;
-  BeginSpritePass(view_proj);
+  BeginSpritePass(view_proj_);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   const Vec3 right = f.cameraRotation * Vec3::right(), up = f.cameraRotation * Vec3::up();
@@ -478,9 +524,9 @@ void SceneRenderer::DrawBillboards(const RenderFrame& f, const Mat4& view_proj) 
   glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::DrawTexts(const RenderFrame& f, const Mat4& view_proj, TextTextures& texts) {
+void SceneRenderer::DrawTexts(const RenderFrame& f, TextTextures& texts) {
   if (f.texts.empty()) return;
-  BeginSpritePass(view_proj);
+  BeginSpritePass(view_proj_);
   glDisable(GL_CULL_FACE);
   for (const WorldTextItem& t : f.texts) {
     if (t.text == nullptr) continue;
@@ -504,6 +550,27 @@ void SceneRenderer::DrawTexts(const RenderFrame& f, const Mat4& view_proj, TextT
   }
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawScreenPass(const RenderFrame& f, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_BLEND);
+  screen_.Use();
+  const ScreenEffects& e = f.screen;
+  glUniform1i(screen_.Uniform("uScene"), 0);
+  glUniform1f(screen_.Uniform("uExposure"), std::clamp(e.exposure, 0.0f, 16.0f));
+  glUniform1f(screen_.Uniform("uVignette"), std::clamp(e.vignette, 0.0f, 1.0f));
+  glUniform1f(screen_.Uniform("uGrain"), std::clamp(e.grain, 0.0f, 1.0f));
+  glUniform1f(screen_.Uniform("uDamage"), std::clamp(e.damage, 0.0f, 1.0f));
+  // The grain follows the frame count, not the clock: a captured frame is the same every run.
+  glUniform1f(screen_.Uniform("uSeed"), static_cast<float>(frame_counter_ % 1024));
+  glUniform1f(screen_.Uniform("uAspect"), static_cast<float>(width) / static_cast<float>(height));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, fbo_color_);
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++draw_calls_;
 }
 
 }  // namespace hg

@@ -1,5 +1,7 @@
 #pragma once
-// Draws a RenderFrame with OpenGL 3.3 core: lit, fogged primitives, sky, particles, 3D text.
+// Draws a RenderFrame with OpenGL 3.3 core or OpenGL ES 3.0: textured, lit and fogged surfaces
+// with shadow maps, sky, particles and 3D text into a linear-light target, then the screen pass
+// (tone mapping, gamma, vignette, grain, damage fringes) onto the window.
 
 #include <epoxy/gl.h>
 
@@ -8,15 +10,20 @@
 #include <vector>
 
 #include "app/desktop/gl_program.h"
+#include "app/desktop/gpu_mesh.h"
+#include "app/desktop/material_textures.h"
+#include "app/desktop/model_meshes.h"
 #include "app/desktop/render_frame.h"
 #include "app/desktop/render_quality.h"
+#include "app/desktop/shadow_atlas.h"
 
 namespace hg {
 
 class TextTextures;
 
-/// Needs a current OpenGL 3.3 context from Init to destruction. Render draws into the default
-/// framebuffer (through a smaller offscreen target when the quality asks for it).
+/// Needs a current OpenGL context from Init to destruction. Render draws the 3D view into its
+/// own target at the quality's resolution, then the screen pass fills the default framebuffer.
+/// Textures and models are read from the asset folder when first drawn.
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -26,6 +33,8 @@ class SceneRenderer {
 
   /// Compiles the shaders and uploads the meshes; false with `error` on failure.
   bool Init(std::string& error);
+  /// The folder texture and model files are relative to.
+  void set_assetDir(const std::string& dir);
   /// Takes effect from the next Render.
   void SetQualityLevel(int level);
   int qualityLevel() const { return quality_level_; }
@@ -39,40 +48,80 @@ class SceneRenderer {
   int internalHeight() const { return internal_h_; }
   /// Draw calls issued by the last Render (for the benchmark).
   int drawCalls() const { return draw_calls_; }
+  /// Shadow maps drawn by the last Render.
+  int shadowMapsDrawn() const { return shadow_tiles_; }
+  /// True when the 3D view is kept in floating point (highlights above white survive to the
+  /// tone mapping); false on OpenGL ES drivers without float render targets.
+  bool floatTarget() const { return float_target_; }
+  /// True on an OpenGL ES context.
+  bool es() const { return es_; }
 
  private:
-  struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-  };
   struct SpriteVertex {
     float x, y, z, u, v, r, g, b, a;
+  };
+  // Uniform locations of a lit program, looked up once.
+  struct LitProgram {
+    GlProgram program;
+    GLint model = -1, view_proj = -1, normal_mat = -1, color = -1, emission = -1, roughness = -1,
+          tile_size = -1, has_normal_map = -1;
+    GLint ambient = -1, main_dir = -1, main_color = -1, main_shadow = -1, light_count = -1,
+          light_pos = -1, light_color = -1, light_spot = -1, light_shadow = -1, camera = -1;
+    GLint fog_mode = -1, fog_color = -1, fog_params = -1;
+    GLint shadow_mat = -1, shadow_rect = -1, shadow_texel = -1;
+    bool Build(bool per_vertex, int shadow_taps, std::string& error);
   };
   void UploadMeshes();
   void ReleaseMeshes();
   bool EnsureTarget(int w, int h);
-  void DrawSky(const RenderFrame& f, const Mat4& view_proj);
-  void SetLightUniforms(const GlProgram& p, const RenderFrame& f);
+  void PrepareLights(const RenderFrame& f);
+  void DrawShadows(const RenderFrame& f);
+  void DrawSky(const RenderFrame& f);
+  void SetFrameUniforms(const LitProgram& p, const RenderFrame& f, const Mat4& view_proj);
   void DrawItems(const RenderFrame& f, const Mat4& view_proj, bool transparent);
+  const GpuMesh& MeshOf(const DrawItem& item, bool& two_sided);
   /// Blended, camera-facing quads (particles and 3D text) share one program and vertex layout.
   void BeginSpritePass(const Mat4& view_proj);
-  void DrawBillboards(const RenderFrame& f, const Mat4& view_proj);
-  void DrawTexts(const RenderFrame& f, const Mat4& view_proj, TextTextures& texts);
+  void DrawBillboards(const RenderFrame& f);
+  void DrawTexts(const RenderFrame& f, TextTextures& texts);
   void FlushSprites(GLuint texture, bool round);
+  void DrawScreenPass(const RenderFrame& f, int width, int height);
 
-  GlProgram lit_vertex_, lit_pixel_, sky_, sprite_;
+  LitProgram lit_vertex_, lit_pixel_, lit_pixel_soft_;
+  GlProgram depth_, sky_, sprite_, screen_;
   std::array<GpuMesh, static_cast<size_t>(PrimitiveKind::Count)> meshes_{};
+  ModelMeshes models_;
+  MaterialTextures textures_;
+  ShadowAtlas shadows_;
   GLuint empty_vao_ = 0;
   GLuint sprite_vao_ = 0, sprite_vbo_ = 0;
   size_t sprite_capacity_ = 0;  // vertices the sprite buffer holds
-  GLuint white_ = 0;
+  GLuint white_ = 0, flat_normal_ = 0;
   GLuint fbo_ = 0, fbo_color_ = 0, fbo_depth_ = 0;
   int fbo_w_ = 0, fbo_h_ = 0;
+  bool target_ok_ = false, float_target_ = true, es_ = false;
   int internal_w_ = 0, internal_h_ = 0;
   int quality_level_ = 2;
   RenderQuality quality_ = QualityForLevel(2);
   float uploaded_detail_ = 0;
   int draw_calls_ = 0;
+  uint32_t frame_counter_ = 0;
+  Mat4 view_proj_;
+
+  // This frame's lights as the lit programs read them (linear colours, intensity applied).
+  int light_count_ = 0;
+  float light_pos_[4 * kMaxPointLights] = {}, light_color_[4 * kMaxPointLights] = {},
+                       light_spot_[4 * kMaxPointLights] = {};
+  GLint light_shadow_[kMaxPointLights] = {};
+  GLint main_shadow_ = -1;
+  float main_color_[3] = {}, main_dir_[3] = {0, -1, 0};
+  // This frame's shadow maps: light index per tile (-1 the main light), matrices, bounds.
+  int shadow_tiles_ = 0;
+  int tile_light_[ShadowAtlas::kMaxTiles] = {};
+  Mat4 tile_view_proj_[ShadowAtlas::kMaxTiles];
+  float shadow_mat_[16 * ShadowAtlas::kMaxTiles] = {};
+  float shadow_rect_[4 * ShadowAtlas::kMaxTiles] = {};
+
   // Per-frame scratch, kept between frames.
   std::vector<SpriteVertex> sprite_vertices_;
   std::vector<uint32_t> order_;

@@ -132,12 +132,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       name = name.substr(0, eq);
     }
     if (name == "--headless" || name == "--log-frames" || name == "--help" || name == "-h" ||
-        name == "--fullscreen" || name == "--touch") {
+        name == "--fullscreen" || name == "--touch" || name == "--gles") {
       if (value) return {o, name + " takes no value"};
       if (name == "--headless") o.mode = Options::Mode::Headless;
       if (name == "--log-frames") o.logFrames = true;
       if (name == "--fullscreen") o.fullscreen = true;
       if (name == "--touch") o.touch = true;
+      if (name == "--gles") o.gles = true;
       if (name == "--help" || name == "-h") o.help = true;
       continue;
     }
@@ -183,6 +184,7 @@ std::string UsageText() {
          "  --width N, --height N windowed runs: the window size (default 1280 x 720)\n"
          "  --fullscreen          windowed runs: fill the screen\n"
          "  --touch               windowed runs: show the on-screen touch controls\n"
+         "  --gles                windowed runs: draw through OpenGL ES 3.0 (as phones do)\n"
          "  --help                this text\n";
 }
 

@@ -36,6 +36,8 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   bool touch = false;
+  /// Windowed runs: draw through OpenGL ES 3.0, as phones do, even where desktop OpenGL exists.
+  bool gles = false;
   bool help = false;
 };
 

@@ -21,6 +21,10 @@ class Light : public GameComponent {
   float range = 10;
   /// Full cone angle in degrees (spot).
   float spotAngle = 30;
+  /// Casts shadows at the quality levels that draw them (1 and 2); the nearest shadowed lights
+  /// win when there are more than the level allows. A point light's shadow covers the cone below
+  /// it (a ceiling lamp's floor and walls); what lies above it is lit unshadowed.
+  bool shadows = false;
 
   void OnEnabled() override;
   void OnDisabled() override;

@@ -1,6 +1,7 @@
 #include "core/render/render_kinds.h"
 
 #include "core/render/camera.h"
+#include "core/render/flashlight.h"
 #include "core/render/light.h"
 #include "core/render/mesh_view.h"
 #include "core/render/particle_effect.h"
@@ -22,7 +23,10 @@ void RegisterRenderers(TypeRegistry& r) {
   r.Component<Renderer>("Renderer")
       .Abstract()
       .Property("material", &Renderer::sharedMaterial, &Renderer::set_sharedMaterial);
-  r.Component<MeshView>("MeshView").Base<Renderer>().Field("mesh", &MeshView::mesh);
+  r.Component<MeshView>("MeshView")
+      .Base<Renderer>()
+      .Field("mesh", &MeshView::mesh)
+      .Field("model", &MeshView::model);
   r.Component<Text3D>("Text3D")
       .Base<Renderer>()
       .Field("text", &Text3D::text)
@@ -42,7 +46,19 @@ void RegisterRenderKinds(TypeRegistry& registry) {
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)
-      .Field("spotAngle", &Light::spotAngle);
+      .Field("spotAngle", &Light::spotAngle)
+      .Field("shadows", &Light::shadows);
+  registry.Component<Flashlight>("Flashlight")
+      .Field("on", &Flashlight::on)
+      .Field("color", &Flashlight::color)
+      .Field("intensity", &Flashlight::intensity)
+      .Field("range", &Flashlight::range)
+      .Field("spotAngle", &Flashlight::spotAngle)
+      .Field("offset", &Flashlight::offset)
+      .Field("button", &Flashlight::button)
+      .Op("Toggle", &Flashlight::Toggle)
+      .Op("TurnOn", &Flashlight::TurnOn)
+      .Op("TurnOff", &Flashlight::TurnOff);
   registry.Component<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the render component kinds (Renderer, MeshView, Text3D, Light, Camera,
-// ParticleEffect), their enumerations and the RenderSettings record.
+// Registers the render component kinds (Renderer, MeshView, Text3D, Light, Flashlight,
+// Camera, ParticleEffect), their enumerations and the RenderSettings record.
 
 #include "core/reflect/type_registry.h"
 

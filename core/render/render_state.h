@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/render/render_settings.h"
+#include "core/render/screen_effects.h"
 #include "core/scene/engine_system.h"
 
 namespace hg {
@@ -23,6 +24,8 @@ class RenderState final : public EngineSystem {
 
   /// Sky, ambient light and fog of the active scene (see SceneRenderSettings).
   SceneRenderSettings settings;
+  /// The screen pass (tone mapping, vignette, grain, damage fringes); kept across scene loads.
+  ScreenEffects screen;
 
   int qualityLevel() const { return quality_level_; }
   /// Set through Quality, which clamps.

@@ -132,6 +132,8 @@ struct TestScene {
     AddExitSign(sign);
 
     engine.system<RenderState>().settings.skybox = &sky;
+    // Animated film grain would make frames drawn at different moments differ everywhere.
+    engine.system<RenderState>().screen.grain = 0;
 
     SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.Add<Canvas>();

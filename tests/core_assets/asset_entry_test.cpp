@@ -326,7 +326,8 @@ std::vector<EntryCase> Cases() {
           {"/assets/0/texture: file path 'assets/textures/../../x.png' must stay inside the "
            "content folder"}),
       Bad("MaterialUnknownKey", "Material", R"("colour": [1, 1, 1])",
-          {"/assets/0/colour: unknown key 'colour' of Material (known: color, texture)"}),
+          {"/assets/0/colour: unknown key 'colour' of Material (known: color, texture, normalMap, "
+           "roughness, tileSize, emission)"}),
 
       // Sprite
       Good("SpriteRectAndSize",
