@@ -83,6 +83,7 @@ bool DesktopApp::Open(std::string& error) {
   wc.height = config_.height;
   wc.fullscreen = config_.fullscreen;
   wc.hidden = config_.hidden;
+  wc.gles = config_.gles;
   std::optional<DesktopWindow> opened = DesktopWindow::Open(wc, error);
   if (!opened) return false;
   window_.emplace(std::move(*opened));
@@ -98,6 +99,7 @@ bool DesktopApp::Open(std::string& error) {
     window_.reset();
     return false;
   }
+  scene_->set_assetDir(config_.assetDir);
   texts_ = std::make_unique<TextTextures>();
   measure_ = std::make_unique<TtfTextMeasure>(*texts_, config_.assetDir);
   engine_.system<UiSystem>().set_textMeasure(measure_.get());
