@@ -9,6 +9,9 @@
 #include "core/services/ad_service.h"
 #include "core/services/analytics_service.h"
 #include "core/services/link_opener.h"
+#include "core/ui/canvas.h"
+#include "core/ui/image.h"
+#include "core/ui/ui_rect.h"
 #include "core/ui/ui_system.h"
 #include "core/util/random.h"
 
@@ -55,14 +58,61 @@ void GameSession::OpenPrefs() {
     Log::Warning("No save folder (HOME and XDG_DATA_HOME unset): progress is kept in memory only");
     return;
   }
-  const OpenResult result = PrefsStore::Global().Open(path);
-  if (!result.message.empty()) {
-    if (result.ok()) {
-      Log::Warning(result.message);
-    } else {
-      Log::Error(result.message);
-    }
+  // The store logs what went wrong itself (an error, or a warning for a moved-aside file); the
+  // player is told through the notice.
+  PrefsStore::Global().Open(path);
+  UpdateSaveNotice();
+}
+
+void GameSession::UpdateSaveNotice() {
+  const std::string& reason = PrefsStore::Global().notSavingReason();
+  if (reason == notice_reason_) return;
+  notice_reason_ = reason;
+  notice_text_ = reason.empty() ? std::string() : "Progress is not being saved: " + reason;
+  if (notice_.get() == nullptr) {
+    if (reason.empty()) return;
+    MakeSaveNotice();
   }
+  if (Text* label = notice_label_.get()) label->text = notice_text_;
+  if (SceneObject* notice = notice_.get()) notice->SetActive(!reason.empty());
+}
+
+void GameSession::MakeSaveNotice() {
+  // A banner across the top, above every scene's UI, that lets pointer input through.
+  SceneObject& notice = engine_->CreateObject(kSaveNoticeName);
+  notice.KeepAcrossScenes();
+  notice.Add<Canvas>()->sortingOrder = kNoticeSortingOrder;
+  CanvasScale* scale = notice.Add<CanvasScale>();
+  scale->uiScaleMode = ScaleMode::ScaleWithScreen;
+  scale->referenceResolution = {1280, 720};
+  UiRect& full = UiRect::Of(notice);
+  full.anchorMin = {0, 0};
+  full.anchorMax = {1, 1};
+  full.sizeDelta = {0, 0};
+
+  SceneObject& banner = engine_->CreateObject("Banner", &notice);
+  UiRect& band = UiRect::Of(banner);
+  band.anchorMin = {0, 1};
+  band.anchorMax = {1, 1};
+  band.pivot = {0.5f, 1};
+  band.sizeDelta = {0, 64};
+  Image* back = banner.Add<Image>();
+  back->color = Rgba(0.35f, 0.05f, 0.05f, 0.85f);
+  back->raycastTarget = false;
+
+  SceneObject& label = engine_->CreateObject("Text", &banner);
+  UiRect& inset = UiRect::Of(label);
+  inset.anchorMin = {0, 0};
+  inset.anchorMax = {1, 1};
+  inset.sizeDelta = {-24, -8};
+  Text* text = label.Add<Text>();
+  text->fontSize = 18;
+  text->alignment = TextAlign::MiddleCenter;
+  text->color = Rgba(1, 1, 1, 1);
+  text->colourTags = false;  // the reason holds paths, never markup
+  text->raycastTarget = false;
+  notice_ = &notice;
+  notice_label_ = text;
 }
 
 void GameSession::StartServices(const RunSettings& run) {
@@ -88,6 +138,7 @@ void GameSession::StartServices(const RunSettings& run) {
 void GameSession::Frame(float real_dt) {
   engine_->Frame(real_dt);
   PrefsStore::Global().Tick(engine_->time().realNow);
+  UpdateSaveNotice();
 }
 
 bool GameSession::Close() {

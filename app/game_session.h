@@ -9,6 +9,7 @@
 #include "app/headless/options.h"
 #include "core/content/content_library.h"
 #include "core/scene/engine.h"
+#include "core/ui/text.h"
 
 namespace hg {
 
@@ -25,12 +26,20 @@ class GameSession {
   /// reasons logged as errors, when the game cannot start (no build list, faulty first scene).
   bool Begin();
   /// One frame of `real_dt` seconds, then the prefs store's tick (at most one write a second).
+  /// While the store says progress is not being saved (the save could not be opened, or the
+  /// last write failed), a notice over every scene tells the player why (see saveNotice()).
   void Frame(float real_dt);
   bool quitRequested() const { return engine_ == nullptr || engine_->quitRequested(); }
   /// Ends the game: destroys every object (their destroyed hooks may still write prefs), then
   /// saves and releases the prefs store. False when that last save failed (logged). The engine
   /// is gone afterwards.
   bool Close();
+
+  /// The notice on screen, "Progress is not being saved: <reason>", or "" when none is shown.
+  const std::string& saveNotice() const { return notice_text_; }
+  /// The notice's name among the objects: a root that survives scene changes, made the first
+  /// time there is something to say, hidden again once saving works.
+  static constexpr const char* kSaveNoticeName = "Save Notice";
 
   /// Valid until Close.
   Engine& engine() { return *engine_; }
@@ -39,6 +48,11 @@ class GameSession {
 
  private:
   void OpenPrefs();
+  /// Shows, updates or hides the notice to match the store; allocates only when it changes.
+  void UpdateSaveNotice();
+  void MakeSaveNotice();
+  // Above every scene's UI and the ad panel (30000): the player must see it.
+  static constexpr int kNoticeSortingOrder = 32000;
   /// Ads, analytics and outside links: data folder beside the save file, the run's ad mode.
   void StartServices(const struct RunSettings& run);
 
@@ -47,6 +61,10 @@ class GameSession {
   std::unique_ptr<ContentLibrary> content_;
   std::unique_ptr<Engine> engine_;
   bool closed_ = false;
+  Ref<SceneObject> notice_;
+  Ref<Text> notice_label_;
+  std::string notice_reason_;  // the store's reason the notice shows
+  std::string notice_text_;
 };
 
 }  // namespace hg
