@@ -9,6 +9,7 @@
 #include "core/services/reward_events.h"
 #include "core/ui/image.h"
 #include "core/ui/text.h"
+#include "flow/ads_manager.h"
 #include "flow/level_selection.h"
 #include "flow/loading_manager.h"
 #include "flow/main_menu_manager.h"
@@ -113,6 +114,21 @@ TEST_F(MenusMainMenu, RateAndMoreGamesOpenTheirLinksThroughTheLinkService) {
   menu.OnMoreGamesBtn();
   EXPECT_TRUE(log.Has(LogLevel::Info, "Open link: " + links.settings().moreGames))
       << "the game's own link without an ad manager";
+
+  AdsManager& ads_manager = Make<AdsManager>("Ads");
+  ads_manager.set_enabled(false);  // only its fields are read
+  ads_manager.bundleIdentifierAndroid = "com.example.test";
+  ads_manager.moreGamesPlayAndroid = "https://example.org/more";
+  menu.OnRateUsBtn();
+  EXPECT_TRUE(log.Has(LogLevel::Info,
+                      "Open link: " + links.settings().storePagePrefix + "com.example.test"));
+  menu.OnMoreGamesBtn();
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Open link: https://example.org/more"));
+  ads_manager.moreGamesPlayAndroid = "javascript:void(0)";
+  log.Clear();
+  menu.OnMoreGamesBtn();
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].level, LogLevel::Warning) << "only http and https open";
 }
 
 // ---------------------------------------------------------------- level selection
