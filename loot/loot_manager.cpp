@@ -5,6 +5,7 @@
 
 #include "core/prefs/prefs_store.h"
 #include "core/scene/engine.h"
+#include "core/scene/single_instance.h"
 #include "core/ui/text.h"
 #include "core/util/number_text.h"
 #include "flow/balances.h"
@@ -29,12 +30,7 @@ void SetBareLabel(const Ref<Text>& label, int32_t value) {
 }  // namespace
 
 void LootManager::OnCreate() {
-  LootManager* current = instance.get();
-  if (current != nullptr && current != this) {
-    engine().Destroy(*this);
-  } else {
-    instance = this;
-  }
+  if (!ClaimInstance(instance, *this, InstanceRule::FirstWins)) engine().Destroy(*this);
   totalMoney = PrefsStore::Global().GetInt(kGoldKey);
 }
 
@@ -45,7 +41,7 @@ void LootManager::OnFrame() {
 }
 
 void LootManager::OnDestroyed() {
-  if (instance.get() == this) instance.reset();
+  ReleaseInstance(instance, *this);
 }
 
 void LootManager::IncreaseLoot(LootType type, int32_t lootValue) {

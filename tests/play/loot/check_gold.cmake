@@ -1,0 +1,20 @@
+# Reads the save file and the log of a loot run: "Gold" must be the starting balance plus every
+# collected value the log shows, and the run must have collected COUNT pick-ups.
+#   cmake -DPREFS=... -DLOG=... -DSTART=100 -DCOUNT=2 -P check_gold.cmake
+file(READ ${PREFS} prefs)
+string(JSON gold GET "${prefs}" int Gold)
+file(STRINGS ${LOG} lines REGEX "loot: collected [0-9]+")
+set(expected ${START})
+set(count 0)
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "[0-9]+$" value "${line}")
+  math(EXPR expected "${expected} + ${value}")
+  math(EXPR count "${count} + 1")
+endforeach()
+if(NOT count EQUAL COUNT)
+  message(FATAL_ERROR "collected ${count} pick-ups, expected ${COUNT}")
+endif()
+if(NOT gold EQUAL expected)
+  message(FATAL_ERROR "Gold is ${gold} in the save file, expected ${expected}")
+endif()
+message(STATUS "Gold ${START} -> ${gold} after ${count} pick-ups")
