@@ -9,6 +9,7 @@
 #include "app/desktop/text_textures.h"
 #include "app/desktop/touch_controls.h"
 #include "app/desktop/ui_fill.h"
+#include "core/ui/text_fit.h"
 
 namespace hg {
 namespace {
@@ -180,11 +181,11 @@ void UiRenderer::DrawLines(const Rect& rect, std::string_view lines, const std::
   if (assets.texts == nullptr || lines.empty() || size <= 0 || color.a <= 0) return;
   int count = 1;
   for (char c : lines) count += c == '\n';
+  const Rect block =
+      PlaceTextBlock(rect, {rect.width, line_height * static_cast<float>(count)}, alignment);
   const int i = static_cast<int>(alignment);
-  const float fx = static_cast<float>(i % 3) * 0.5f;      // 0 left, 0.5 centre, 1 right
-  const float fy = 1 - static_cast<float>(i / 3) * 0.5f;  // 1 top, 0.5 middle, 0 bottom
-  const float block = line_height * static_cast<float>(count);
-  float top = std::round(rect.y + (rect.height - block) * fy + block);
+  const float fx = static_cast<float>(i % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+  float top = std::round(block.y + block.height);
   for (size_t start = 0;;) {
     const size_t end = std::min(lines.find('\n', start), lines.size());
     const std::string_view line = lines.substr(start, end - start);
