@@ -236,6 +236,7 @@ void Engine::RunOnCreate(GameComponent& c) {
 void Engine::EnableComponent(GameComponent& c) {
   if (c.on_enable_called_ || c.destroyed_) return;
   c.on_enable_called_ = true;
+  if ((c.hook_mask_ & kHookPointerOver) != 0) ++pointer_over_live_;
   c.OnEnabled();
   if (!c.started_) start_queue_.push_back(Ref<GameComponent>(&c));
 }
@@ -243,6 +244,7 @@ void Engine::EnableComponent(GameComponent& c) {
 void Engine::DisableComponent(GameComponent& c) {
   if (!c.on_enable_called_) return;
   c.on_enable_called_ = false;
+  if ((c.hook_mask_ & kHookPointerOver) != 0) --pointer_over_live_;
   c.OnDisabled();
 }
 

@@ -90,6 +90,9 @@ class Engine {
   }
   /// Live objects in creation order (entries may be null until the end of the frame).
   const std::vector<SceneObject*>& objects() const { return objects_; }
+  /// Live components whose kind has the pointer-over hook; the pointer ray is cast only while
+  /// there is one.
+  int pointerOverListeners() const { return pointer_over_live_; }
 
   // --- Loading in batches ---
   /// While a batch is open, created components wait; EndBatch runs their created and enabled
@@ -188,6 +191,7 @@ class Engine {
   // Creation order, only components whose kind has the hook; null once destroyed.
   std::vector<GameComponent*> update_list_;
   std::vector<GameComponent*> late_list_;
+  int pointer_over_live_ = 0;  // enabled-and-active components with kHookPointerOver
   // Handles, so a destroyed component drops out without a scan of the queue.
   std::vector<Ref<GameComponent>> start_queue_;
   std::vector<Ref<GameComponent>> batch_queue_;

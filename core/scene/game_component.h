@@ -19,7 +19,8 @@ struct ComponentKind;
 
 class GameComponent;
 
-/// Which per-frame hooks kind T overrides; the frame only walks components that have them.
+/// Which tracked hooks kind T overrides: the frame only walks components that have the per-frame
+/// ones, and the pointer ray is cast only while a live component has the pointer-over one.
 template <class T>
 constexpr uint8_t ComponentHookMask();
 
@@ -96,7 +97,7 @@ class GameComponent : public Object {
   bool started_ = false;
   bool on_enable_called_ = false;  // OnEnabled ran and OnDisabled has not since
   bool destroyed_ = false;
-  uint8_t hook_mask_ = 3;  // unknown kinds are assumed to have both per-frame hooks
+  uint8_t hook_mask_ = 7;  // unknown kinds are assumed to have every tracked hook
   uint32_t update_index_ = 0;
   uint32_t late_index_ = 0;
   // Live routines and pending delayed calls of this component: destroying one that has none
@@ -107,6 +108,7 @@ class GameComponent : public Object {
 
 inline constexpr uint8_t kHookFrame = 1;
 inline constexpr uint8_t kHookLateFrame = 2;
+inline constexpr uint8_t kHookPointerOver = 4;
 
 template <class T>
 constexpr uint8_t ComponentHookMask() {
@@ -115,6 +117,9 @@ constexpr uint8_t ComponentHookMask() {
     mask |= kHookFrame;
   if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (GameComponent::*)()>) {
     mask |= kHookLateFrame;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerOver), void (GameComponent::*)()>) {
+    mask |= kHookPointerOver;
   }
   return mask;
 }
