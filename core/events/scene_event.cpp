@@ -54,6 +54,14 @@ void SceneEvent::RemoveAllListeners() {
   if (depth_ == 0) Compact();
 }
 
+void SceneEvent::RemoveAllWired() {
+  for (auto& a : actions_) {
+    if (a->wired) a->id = 0;
+  }
+  removed_ = true;
+  if (depth_ == 0) Compact();
+}
+
 void SceneEvent::AddWired(WiredCall call) {
   auto a = std::make_unique<Action>();
   a->id = next_id_++;

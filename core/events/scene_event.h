@@ -39,6 +39,9 @@ class SceneEvent {
   /// Removes the listeners added in code; wired calls stay.
   void RemoveAllListeners();
   void AddWired(WiredCall call);
+  /// Removes the wired calls; listeners added in code stay. Scene data that sets an event
+  /// replaces its wired calls (a template's, say) this way, as it replaces a list.
+  void RemoveAllWired();
 
   size_t size() const { return actions_.size(); }
   bool empty() const { return actions_.empty(); }

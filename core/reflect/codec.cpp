@@ -394,18 +394,23 @@ bool ReadWiredCall(const json& j, WiredCall& out, const ReadContext& ctx) {
 }  // namespace
 
 bool ReadEvent(const json& j, SceneEvent& out, const ReadContext& ctx) {
-  if (j.is_null()) return true;
-  if (!j.is_array()) return ctx.Fail("expected a list of wired calls");
+  if (!j.is_null() && !j.is_array()) return ctx.Fail("expected a list of wired calls");
+  // The value replaces the event's wired calls (a template's, when a scene overrides them), as
+  // a list value replaces a list; null empties it.
+  std::vector<WiredCall> calls;
   bool ok = true;
-  for (size_t i = 0; i < j.size(); ++i) {
+  for (size_t i = 0; j.is_array() && i < j.size(); ++i) {
     WiredCall call;
     if (ReadWiredCall(j[i], call, ctx.Child(i))) {
-      out.AddWired(std::move(call));
+      calls.push_back(std::move(call));
     } else {
       ok = false;
     }
   }
-  return ok;
+  if (!ok) return false;
+  out.RemoveAllWired();
+  for (WiredCall& call : calls) out.AddWired(std::move(call));
+  return true;
 }
 
 }  // namespace codec_detail

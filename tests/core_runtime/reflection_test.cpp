@@ -192,6 +192,32 @@ TEST_F(ReflectionTest, WiredEventCallsOperationsWithTheirConstantArguments) {
   EXPECT_FALSE(target_->activeFlag());
 }
 
+TEST_F(ReflectionTest, ASecondValueReplacesAnEventsWiredCallsAndKeepsCodeListeners) {
+  // A template's value, then a scene's override of the same field, as the scene builder reads.
+  ASSERT_TRUE(Set("OnFired", json::parse(R"([
+    {"target": "Target", "component": "Recorder", "call": "Say", "arg": "template"},
+    {"target": "Target", "component": "Recorder", "call": "Ping"}
+  ])"))
+                  .empty());
+  holder_->OnFired.AddListener([] { Calls().push_back("code"); });
+  ASSERT_TRUE(Set("OnFired", json::parse(R"([
+    {"target": "Target", "component": "Recorder", "call": "Say", "arg": "scene"}
+  ])"))
+                  .empty());
+  Calls().clear();
+  holder_->OnFired.Fire();
+  EXPECT_EQ(Calls(), (Strings{"code", "t.Say(scene)"}));
+  EXPECT_FALSE(
+      Set("OnFired", json::parse(R"([{"target": "Nowhere", "call": "Destroy"}])")).empty());
+  Calls().clear();
+  holder_->OnFired.Fire();
+  EXPECT_EQ(Calls(), (Strings{"code", "t.Say(scene)"})) << "a faulty value changes nothing";
+  ASSERT_TRUE(Set("OnFired", json()).empty());
+  Calls().clear();
+  holder_->OnFired.Fire();
+  EXPECT_EQ(Calls(), (Strings{"code"}));
+}
+
 TEST_F(ReflectionTest, EnumArgumentsTakeTheValueNameOrAValidNumber) {
   const json wiring = json::parse(R"([
     {"target": "Target", "component": "MoodSetter", "call": "SetMood", "arg": "Dread"},
