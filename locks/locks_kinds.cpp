@@ -64,7 +64,7 @@ void RegisterCards(TypeRegistry& r) {
       .Field("OnTriggerEnters", &H::OnTriggerEnters)
       .Field("OnTriggerExits", &H::OnTriggerExits)
       .Field("OnPickup", &H::OnPickup)
-      .State("intrigger", &H::intrigger)
+      .Field("intrigger", &H::intrigger)
       .Op("PickupKeyCard", &H::PickupKeyCard)
       .Op("Interact", &H::Interact);
 }
@@ -96,7 +96,7 @@ void RegisterPins(TypeRegistry& r) {
       .Field("OnTriggerEnters", &S::OnTriggerEnters)
       .Field("OnTriggerExits", &S::OnTriggerExits)
       .Field("OnInteract", &S::OnInteract)
-      .State("intrigger", &S::intrigger)
+      .Field("intrigger", &S::intrigger)
       .Op("InteractWithPad", &S::InteractWithPad)
       .Op("Interact", &S::Interact);
   using N = PINNote;
@@ -133,12 +133,12 @@ void RegisterPinPad(TypeRegistry& r) {
       .Field("OnLock", &K::OnLock)
       .Field("OnUnLock", &K::OnUnLock)
       .Field("OnButtonPress", &K::OnButtonPress)
-      .State("current_wrong_counter", &K::current_wrong_counter)
+      .Field("current_wrong_counter", &K::current_wrong_counter)
       .Field("locked", &K::locked)
-      .State("delay_in_process", &K::delay_in_process)
-      .State("visible", &K::visible)
-      .State("lock_start_time", &K::lock_start_time)
-      .State("current_input", &K::current_input)
+      .Field("delay_in_process", &K::delay_in_process)
+      .Field("visible", &K::visible)
+      .Field("lock_start_time", &K::lock_start_time)
+      .Field("current_input", &K::current_input)
       .Op("ShowPinPad", &K::ShowPinPad)
       .Op("HidePinPad", &K::HidePinPad)
       .Op("HidePinPadDelayed", &K::HidePinPadDelayed)
@@ -191,8 +191,8 @@ void RegisterBody(TypeRegistry& r) {
   r.Component<L>("LookingScript")
       .Field("sensitivity", &L::sensitivity)
       .Field("mouseLook", &L::mouseLook)
-      .State("character", &L::character)
-      .State("can_look", &L::can_look)
+      .Field("character", &L::character)
+      .Field("can_look", &L::can_look)
       .Op("EnableLook", &L::EnableLook)
       .Op("DisableLook", &L::DisableLook)
       .Op("LockCursor", &L::LockCursor)
@@ -200,8 +200,8 @@ void RegisterBody(TypeRegistry& r) {
   using M = MovementScript;
   r.Component<M>("MovementScript")
       .Field("speed", &M::speed)
-      .State("can_control", &M::can_control)
-      .State("rb", &M::rb)
+      .Field("can_control", &M::can_control)
+      .Field("rb", &M::rb)
       .Op("EnableMovement", &M::EnableMovement)
       .Op("DisableMovement", &M::DisableMovement);
 }
