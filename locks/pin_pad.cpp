@@ -45,6 +45,21 @@ void PINpad::OnFrame() {
   if (engine().input().KeyPressed(Key::Escape) && !delay_in_process) HidePinPad();
 }
 
+void PINpad::OnEnabled() {
+  CancelCalls("Unlock");
+}
+
+void PINpad::OnDisabled() {
+  ScheduleUnlockWhileHidden();
+}
+
+void PINpad::ScheduleUnlockWhileHidden() {
+  if (!locked || !auto_unlock) return;
+  const double end = static_cast<double>(lock_start_time) + lock_time;
+  const double left = end - engine().time().scaledNow;
+  CallLater("Unlock", left > 0 ? static_cast<float>(left) : 0.0f);
+}
+
 void PINpad::CountLockDown() {
   const double now = engine().time().scaledNow;
   const double end = static_cast<double>(lock_start_time) + lock_time;
@@ -193,9 +208,11 @@ void PINpad::Lock() {
   if (Text* text = display_text.get()) {
     text->text = TextForLanguage(lock_message, CurrentLanguage());
   }
+  if (!isLive()) ScheduleUnlockWhileHidden();
 }
 
 void PINpad::Unlock() {
+  CancelCalls("Unlock");
   locked = false;
   ResetWrongCounter();
   InitializeInput();

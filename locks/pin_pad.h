@@ -52,8 +52,8 @@ class PINpad : public GameComponent {
   Rgba correct_color{0, 1, 0, 1};
   std::vector<std::string> lock_message;
   Rgba locked_color{1, 0, 0, 1};
-  /// The panel, switched active and inactive. Keep the keypad itself off it: a keypad on an
-  /// inactive object neither counts its lock down nor reads keys.
+  /// The panel, switched active and inactive. The keypad may sit on it: a lock counts down and
+  /// ends while the panel is hidden too (keys are read only while it is shown).
   Ref<SceneObject> pin_pad_UI;
   /// Gets the UI focus when the panel is shown (may be absent).
   Ref<Button> first_selected;
@@ -78,6 +78,10 @@ class PINpad : public GameComponent {
 
   void OnFirstFrame() override;
   void OnFrame() override;
+  /// While the keypad is not live (its panel hidden), a running lock ends by a delayed Unlock at
+  /// the lock's end; once live again, the frame's countdown takes over.
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   /// Cancels waiting pauses and delayed hides, fires OnShow, shows the panel, focuses
   /// `first_selected` and resets the input.
@@ -108,6 +112,7 @@ class PINpad : public GameComponent {
   void SetDisplay(Rgba color, const std::string& text);
   void ReadKeyboard();
   void CountLockDown();
+  void ScheduleUnlockWhileHidden();
   Routine CorrectPause();
   Routine WrongPause();
   Routine HideAfter(float seconds);

@@ -254,6 +254,37 @@ TEST_F(PinPadTest, EscapeHidesExceptDuringAPause) {
   EXPECT_EQ(display->text.rfind("Locked ", 0), 0u);
 }
 
+TEST_F(PinPadTest, AKeypadOnItsOwnPanelCountsItsLockDownWhileHidden) {
+  Build<LEVEL_pins_handler>("Pins", [](LEVEL_pins_handler& r) {
+    r.level_pins.resize(1);
+    r.level_pins[0].pin = "1234";
+  });
+  PINpad& pad = Build<PINpad>("KeypadPanel", [](PINpad& p) { p.lock_message = {"Locked "}; });
+  pad.pin_pad_UI = &pad.sceneObject();
+  pad.display_text = engine.CreateObject("Display", &pad.sceneObject()).Add<Text>();
+  Record(pad.OnUnLock, "unlock");
+  engine.Frame(kDt);
+
+  pad.ShowPinPad();
+  pad.Lock();
+  Run(1);
+  pad.HidePinPad();
+  EXPECT_FALSE(pad.sceneObject().activeInTree());
+  Run(4);
+  EXPECT_FALSE(pad.locked) << "the lock ends on time with the panel hidden";
+  EXPECT_EQ(events, (Strings{"unlock"}));
+
+  pad.Lock();  // locked while hidden (by wiring): it ends too
+  Run(2);
+  pad.ShowPinPad();  // shown mid-lock: the frame's countdown takes over, one unlock in all
+  EXPECT_TRUE(pad.locked);
+  Run(3);
+  EXPECT_FALSE(pad.locked);
+  pad.HidePinPad();
+  Run(6);
+  EXPECT_EQ(events, (Strings{"unlock", "unlock"}));
+}
+
 TEST_F(PinPadTest, MissingDisplayIsReportedAndEmptyPinsNeverOpen) {
   LogCapture log;
   PINpad& blind = Build<PINpad>("Blind", [](PINpad&) {});
