@@ -206,19 +206,21 @@ struct Loader {
     return true;
   }
 
-  // Mirrors x: the file's +z front stays the object's forward and its -x right becomes +x. One
-  // mirror here and none in the projection keeps the file's counter-clockwise front faces.
+  // Turns z round: a model facing +z in the file (glTF's front) faces -z in the game, towards a
+  // player looking along +z, and the file's +x stays that player's right. One mirror here and
+  // the one a right-handed projection would make cancel, so the file's counter-clockwise front
+  // faces stay front faces.
   static Vec3 Point(const Matrix& m, const float p[4]) {
-    return {-static_cast<float>(m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12]),
+    return {static_cast<float>(m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12]),
             static_cast<float>(m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13]),
-            static_cast<float>(m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14])};
+            -static_cast<float>(m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14])};
   }
   static Vec3 Direction(const Matrix& m, const float n[4]) {
     // Normals take the inverse-transpose; the models we make scale uniformly, where the matrix
     // itself serves once normalised.
-    return {-static_cast<float>(m[0] * n[0] + m[4] * n[1] + m[8] * n[2]),
+    return {static_cast<float>(m[0] * n[0] + m[4] * n[1] + m[8] * n[2]),
             static_cast<float>(m[1] * n[0] + m[5] * n[1] + m[9] * n[2]),
-            static_cast<float>(m[2] * n[0] + m[6] * n[1] + m[10] * n[2])};
+            -static_cast<float>(m[2] * n[0] + m[6] * n[1] + m[10] * n[2])};
   }
 
   void FlatNormals(size_t index_start) {

@@ -10,6 +10,7 @@ HG_PKGS_BUILD=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev librecast-dev libtweeny-dev
+  libtinygltf-dev
 )
 # The desktop front end: window, input, audio out, images, text, OpenGL loader, the stand-in
 # for the built-in font (found by name through fontconfig).
