@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -157,7 +159,11 @@ TEST(PrefsDurabilityTest, WriterKilledAtRandomLeavesOldOrNewContents) {
   const LogCapture quiet;  // the stray temporary files of killed saves are reported
   int32_t last_gen = 0;
   int torn_rounds = 0;
-  for (int round = 0; round < 80; ++round) {
+  // HG_PREFS_KILL_ROUNDS runs a longer kill test (docs/reliability.md); 80 in the suite.
+  const char* rounds_text = std::getenv("HG_PREFS_KILL_ROUNDS");
+  const int rounds =
+      rounds_text != nullptr && std::atoi(rounds_text) > 0 ? std::atoi(rounds_text) : 80;
+  for (int round = 0; round < rounds; ++round) {
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
     const pid_t pid = test::ForkProcess();
@@ -184,6 +190,8 @@ TEST(PrefsDurabilityTest, WriterKilledAtRandomLeavesOldOrNewContents) {
     last_gen = gen;
   }
   RecordProperty("rounds_killed_inside_a_save", torn_rounds);
+  std::printf("%d kills, %d of them inside a save: every reload gave a whole generation\n", rounds,
+              torn_rounds);
   EXPECT_EQ(FolderEntries(dir.path()),
             (std::vector<std::string>{"calibration.json", "calibration.json.lock", "prefs.json",
                                       "prefs.json.lock"}));
