@@ -148,7 +148,10 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         const SDL_TouchFingerEvent& f = event.tfinger;
         const Vec2 p{f.x * mapping_.drawableSize.x, (1 - f.y) * mapping_.drawableSize.y};
         InputActions touch;
-        if (event.type == SDL_FINGERDOWN) touch_.FingerDown(f.fingerId, p, touch);
+        if (event.type == SDL_FINGERDOWN) {
+          touch_.FingerDown(f.fingerId, p, touch,
+                            engine_.system<UiSystem>().IsOverUi(p, mapping_.drawableSize));
+        }
         if (event.type == SDL_FINGERMOTION) {
           touch_.FingerMove(f.fingerId, p,
                             {f.dx * mapping_.drawableSize.x, -f.dy * mapping_.drawableSize.y},
@@ -279,7 +282,8 @@ bool DesktopApp::Step(const FrameFunction& frame, float real_dt) {
   gamepads_.Frame(focused_ ? real_dt : 0.0f, pad);
   for (const InputAction& a : pad) pending_.push_back(a);
   const bool last = config_.frames && frames_run_ + 1 >= *config_.frames;
-  capture_this_frame_ = last && !config_.screenshot.empty();
+  capture_this_frame_ = (last && !config_.screenshot.empty()) || capture_requested_;
+  capture_requested_ = false;
   AudioSystem& audio = engine_.system<AudioSystem>();
   PauseTargets t{engine_.time().timeScale, audio.listenerPaused()};
   if (pause_.holding()) {

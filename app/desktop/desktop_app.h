@@ -62,6 +62,8 @@ class DesktopApp final : public InputFeeder {
   const FramePixels& lastPixels() const { return pixels_; }
   /// Reads the back buffer of the frame just drawn (call inside frame_done or after Step).
   const FramePixels& ReadFrame();
+  /// Reads the next frame drawn back into lastPixels() (runs that look at several frames).
+  void CaptureNextFrame() { capture_requested_ = true; }
   DesktopWindow* window() { return window_ ? &*window_ : nullptr; }
   SceneRenderer* sceneRenderer() { return scene_.get(); }
   MixerAudio* audio() { return audio_.get(); }
@@ -104,6 +106,7 @@ class DesktopApp final : public InputFeeder {
   RenderFrame frame_;
   FramePixels pixels_;
   bool capture_this_frame_ = false;
+  bool capture_requested_ = false;
   int64_t frames_run_ = 0;
 };
 

@@ -116,7 +116,7 @@ void TouchControls::Press(Role role, bool down, InputActions& out) {
   }
 }
 
-void TouchControls::FingerDown(int64_t id, Vec2 p, InputActions& out) {
+void TouchControls::FingerDown(int64_t id, Vec2 p, InputActions& out, bool over_ui) {
   if (Find(id) != nullptr) return;
   auto slot = std::find_if(fingers_.begin(), fingers_.end(),
                            [](const Finger& f) { return f.role == Role::None; });
@@ -134,7 +134,7 @@ void TouchControls::FingerDown(int64_t id, Vec2 p, InputActions& out) {
   if (Holding(Role::Stick) == 0 && Dist(p, layout_.stickCenter) <= layout_.stickRadius * 1.5f) {
     slot->role = Role::Stick;
     SetStick(p, out);
-  } else if (p.x >= layout_.lookMinX) {
+  } else if (p.x >= layout_.lookMinX && !over_ui) {
     slot->role = Role::Look;
   } else {
     slot->role = Role::Pointer;

@@ -7,8 +7,10 @@
 //   jump        left of use, arrow icon: holds "Jump"
 //   flashlight  above use, lamp icon: holds "Flashlight" (the player's lamp switches on a press)
 //   pause       upper right, two bars: holds Escape (so "Cancel" too) and "Pause"
-//   look        a finger landing on the right half (and on no button) drags "Mouse X"/"Mouse Y"
-//   other       a finger anywhere else is the pointer: position and Mouse0, so UI buttons work
+//   UI          a finger landing on the UI (and on none of the above) is the pointer: position
+//               and Mouse0, so the game's buttons work anywhere on the screen
+//   look        a finger landing on the right half (on nothing else) drags "Mouse X"/"Mouse Y"
+//   other       a finger anywhere else is the pointer too
 //
 // Sizes are in density-independent pixels (dp, 1/160 inch), so the controls keep their size in
 // millimetres on any screen; a screen too small for them scales them down to fit. Positions are
@@ -71,7 +73,8 @@ class TouchControls {
   const TouchSettings& settings() const { return settings_; }
   const TouchLayout& layout() const { return layout_; }
 
-  void FingerDown(int64_t finger, Vec2 position, InputActions& out);
+  /// `over_ui`: the finger landed on a UI element that takes the pointer.
+  void FingerDown(int64_t finger, Vec2 position, InputActions& out, bool over_ui = false);
   /// `delta` in pixels, up positive.
   void FingerMove(int64_t finger, Vec2 position, Vec2 delta, InputActions& out);
   void FingerUp(int64_t finger, Vec2 position, InputActions& out);

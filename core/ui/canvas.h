@@ -29,6 +29,10 @@ class Canvas final : public GameComponent {
   /// The canvas covers the whole screen; its units are pixels divided by the scale factor.
   UiFrame RootFrame(Vec2 screen) const;
 
+  /// Shows or hides the canvas and everything under it (scene wiring: a close-up shown while
+  /// something is looked at). The objects stay active, so their components keep working.
+  void SetEnabled(bool shown) { set_enabled(shown); }
+
   void OnEnabled() override;
   void OnDisabled() override;
 };

@@ -39,7 +39,8 @@ void RegisterEnums(TypeRegistry& r) {
 void RegisterLayout(TypeRegistry& r) {
   r.Component<Canvas>("Canvas")
       .Field("renderMode", &Canvas::renderMode)
-      .Field("sortingOrder", &Canvas::sortingOrder);
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Op("SetEnabled", &Canvas::SetEnabled);
   r.Component<CanvasScale>("CanvasScale")
       .Field("uiScaleMode", &CanvasScale::uiScaleMode)
       .Field("scaleFactor", &CanvasScale::scaleFactor)

@@ -48,6 +48,9 @@ class UiSystem final : public EngineSystem {
   /// pointer phase, in the running engine (false without one); the camera ray skips then.
   static bool IsPointerOverUi();
   bool pointerOverUi() const { return pointer_over_; }
+  /// Whether a pointer at `point` on a `screen`-sized screen would land on the UI (a shown
+  /// raycast-target element of an enabled canvas): touch input asks before a finger looks around.
+  bool IsOverUi(Vec2 point, Vec2 screen) { return HitTest(point, screen).graphic != nullptr; }
 
   /// Clicks `button` as a script would: only when it is active, enabled and interactable; it is
   /// selected, then onClick fires. Returns whether it clicked.

@@ -249,8 +249,9 @@ constexpr DemoRun kLocksPanel{"LocksDemo", "locks_demo_keypad", kLocksFrames,
 // that no door reaches.
 constexpr Region kDoorway{0.43, 0.45, 0.57, 0.8};
 constexpr Region kLeftWall{0.0, 0.3, 0.08, 0.7};
-// The centre band the HUD message is drawn in, and the lower left of the view below it.
-constexpr Region kMessageBand{0.3, 0.44, 0.7, 0.56};
+// The top band the HUD message is drawn in (clear of the crosshair and the use icon in the
+// middle), and the lower left of the view below it.
+constexpr Region kMessageBand{0.3, 0.04, 0.7, 0.16};
 constexpr Region kLowerLeft{0.02, 0.75, 0.25, 0.98};
 // The keypad panel in the middle of the screen, and the right edge beside it.
 constexpr Region kPanel{0.42, 0.2, 0.58, 0.8};
@@ -299,7 +300,7 @@ TEST_F(DemoShots, DoorsDemoHudMessageShowsOverTheView) {
   const FramePixels message = Shoot(kDoorsMessage);
   ASSERT_FALSE(plain.rgba.empty());
   ASSERT_FALSE(message.rgba.empty());
-  // "The door is locked." in the centre band: the glyphs' pixels stand out of the view behind.
+  // "The door is locked." in the top band: the glyphs' pixels stand out of the view behind.
   EXPECT_GT(Changed(plain, message, kMessageBand, 45), 400);
   EXPECT_LT(Difference(plain, message, kLowerLeft), 0.5);
 }

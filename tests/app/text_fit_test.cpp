@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -179,6 +180,27 @@ TEST(DemoTexts, KeypadAnswersFitAtEveryScreenSize) {
   const UiFrame frame = FrameOf(display->sceneObject(), {1280, 720});
   display->text = "Code accepted";
   EXPECT_EQ(display->LayoutIn(frame, BuiltinTextMeasure::Get()).lines, "Code accepted");
+}
+
+TEST(DemoTexts, KeypadKeysAreNineMillimetresWideOnAPhone) {
+  SceneRun run("LocksDemo", SaveDir("keys"));
+  ASSERT_TRUE(run.started());
+  run.Frames(2);
+  run.Call("KeypadUI", "SwitchPadState");
+  run.Frames(2);
+  for (Vec2 screen : kScreens) {
+    // A phone of a 6.5-inch diagonal at that resolution.
+    const float dpi = std::sqrt(screen.x * screen.x + screen.y * screen.y) / 6.5f;
+    for (const char* key : {"Key1", "Key5", "KeyOK", "Key0"}) {
+      SceneObject* o = run.engine().Find(std::string("KeypadUI/Panel/") + key);
+      ASSERT_NE(o, nullptr) << key;
+      const Rect r = FrameOf(*o, screen).ScreenRect();
+      EXPECT_GE(r.width / dpi * 25.4f, 9) << key << " at " << screen.x << "x" << screen.y;
+      EXPECT_GE(r.height / dpi * 25.4f, 9) << key << " at " << screen.x << "x" << screen.y;
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.y + r.height, screen.y);
+    }
+  }
 }
 
 TEST(DemoTexts, LockedDoorMessageFitsAwayFromTheScreenCentre) {

@@ -167,6 +167,13 @@ TEST(TouchControls, OtherFingersAreThePointerAndReleaseAllLetsGoOfEverything) {
   f.Apply(out);
   EXPECT_TRUE(f.input.GetMouseButtonDown(0));
   EXPECT_EQ(f.input.pointer(), (Vec2{400, 600}));
+  // On the right half a finger looks around, unless it landed on a UI button.
+  out = {};
+  touch.FingerDown(5, {1000, 600}, out);
+  EXPECT_EQ(out.count, 0);
+  touch.FingerDown(6, {1000, 500}, out, /*over_ui=*/true);
+  f.Apply(out);
+  EXPECT_EQ(f.input.pointer(), (Vec2{1000, 500}));
   out = {};
   touch.ReleaseAll(out);
   f.Apply(out);
