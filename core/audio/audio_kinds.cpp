@@ -1,5 +1,6 @@
 #include "core/audio/audio_kinds.h"
 
+#include "core/audio/footsteps.h"
 #include "core/audio/listener.h"
 #include "core/audio/sound_source.h"
 
@@ -21,6 +22,11 @@ void RegisterAudioKinds(TypeRegistry& registry) {
       .Op("UnPause", &SoundSource::UnPause)
       .Op("PlayOnce", static_cast<void (SoundSource::*)(const SoundClip*)>(&SoundSource::PlayOnce));
   registry.Component<Listener>("Listener");
+  registry.Component<Footsteps>("Footsteps")
+      .Field("clips", &Footsteps::clips)
+      .Field("stride", &Footsteps::stride)
+      .Field("volume", &Footsteps::volume)
+      .Field("maxStepDistance", &Footsteps::maxStepDistance);
 }
 
 }  // namespace hg

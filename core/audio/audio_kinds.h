@@ -1,5 +1,5 @@
 #pragma once
-// Registers the audio component kinds (SoundSource, Listener).
+// Registers the audio component kinds (SoundSource, Listener, Footsteps).
 
 #include "core/reflect/type_registry.h"
 

@@ -1,5 +1,6 @@
 #include "core/render/flashlight.h"
 
+#include "core/audio/sound_source.h"
 #include "core/render/light.h"
 #include "core/scene/engine.h"
 
@@ -36,18 +37,28 @@ void Flashlight::OnFrame() {
 }
 
 void Flashlight::Toggle() {
-  on = !on;
-  Apply();
+  Switch(!on);
 }
 
 void Flashlight::TurnOn() {
-  on = true;
-  Apply();
+  Switch(true);
 }
 
 void Flashlight::TurnOff() {
-  on = false;
+  Switch(false);
+}
+
+void Flashlight::Switch(bool lit) {
+  const bool changed = lit != on;
+  on = lit;
   Apply();
+  if (!changed || toggleSound == nullptr || !isLive()) return;
+  SoundSource* source = sceneObject().Find<SoundSource>();
+  if (source == nullptr) {
+    source = sceneObject().Add<SoundSource>();
+    source->playOnEnabled = false;
+  }
+  source->PlayOnce(toggleSound);
 }
 
 Light* Flashlight::beam() const {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/audio/sound_clip.h"
 #include "core/math/vec.h"
 #include "core/scene/game_component.h"
 #include "core/scene/object.h"
@@ -32,6 +33,9 @@ class Flashlight : public GameComponent {
   float spotAngle = 55;
   Vec3 offset = {0.22f, -0.18f, 0.1f};
   std::string button = "Flashlight";
+  /// Played once at each switch, through the object's SoundSource (added, flat, when it has
+  /// none); none for silence.
+  const SoundClip* toggleSound = nullptr;
 
   void OnCreate() override;
   void OnEnabled() override;
@@ -48,6 +52,7 @@ class Flashlight : public GameComponent {
 
  private:
   void Apply();
+  void Switch(bool lit);
   Ref<SceneObject> beam_object_;
 };
 

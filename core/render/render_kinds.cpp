@@ -56,6 +56,7 @@ void RegisterRenderKinds(TypeRegistry& registry) {
       .Field("spotAngle", &Flashlight::spotAngle)
       .Field("offset", &Flashlight::offset)
       .Field("button", &Flashlight::button)
+      .Field("toggleSound", &Flashlight::toggleSound)
       .Op("Toggle", &Flashlight::Toggle)
       .Op("TurnOn", &Flashlight::TurnOn)
       .Op("TurnOff", &Flashlight::TurnOff);
