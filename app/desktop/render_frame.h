@@ -87,6 +87,10 @@ struct RenderFrame {
   Quat cameraRotation;
   float fieldOfView = 60;
   float nearClip = 0.3f, farClip = 1000;
+  /// An orthographic view (maps, tools) instead of the perspective one: `orthoHalfHeight` world
+  /// units from the centre of the view to its top edge; the field of view and the sky are unused.
+  bool orthographic = false;
+  float orthoHalfHeight = 5;
   /// Background when there is no sky (the camera's background colour).
   Rgba clearColor{0.19f, 0.3f, 0.47f, 1};
   /// A sky gradient from the horizon up to the zenith (and down to the ground colour below).

@@ -210,8 +210,11 @@ void SceneRenderer::Render(const RenderFrame& f, int width, int height, TextText
 
   if (f.hasCamera) {
     const float aspect = static_cast<float>(internal_w_) / static_cast<float>(internal_h_);
-    view_proj_ = Mat4::Perspective(f.fieldOfView, aspect, f.nearClip, f.farClip) *
-                 Mat4::View(f.cameraPosition, f.cameraRotation);
+    const float h = f.orthoHalfHeight;
+    const Mat4 proj = f.orthographic
+                          ? Mat4::OrthoBox(-h * aspect, h * aspect, -h, h, f.nearClip, f.farClip)
+                          : Mat4::Perspective(f.fieldOfView, aspect, f.nearClip, f.farClip);
+    view_proj_ = proj * Mat4::View(f.cameraPosition, f.cameraRotation);
     PrepareLights(f);
     if (shadow_tiles_ > 0) DrawShadows(f);
   }
@@ -229,7 +232,7 @@ void SceneRenderer::Render(const RenderFrame& f, int width, int height, TextText
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (f.hasCamera) {
-    if (f.hasSky) DrawSky(f);
+    if (f.hasSky && !f.orthographic) DrawSky(f);
     DrawItems(f, view_proj_, false);
     DrawItems(f, view_proj_, true);
     DrawBillboards(f);
