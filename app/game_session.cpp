@@ -56,6 +56,8 @@ void GameSession::OpenPrefs() {
   const std::string path = options_.prefs.empty() ? DefaultPrefsPath() : options_.prefs;
   if (path.empty()) {
     Log::Warning("No save folder (HOME and XDG_DATA_HOME unset): progress is kept in memory only");
+    no_save_folder_ = true;
+    UpdateSaveNotice();
     return;
   }
   // The store logs what went wrong itself (an error, or a warning for a moved-aside file); the
@@ -65,7 +67,8 @@ void GameSession::OpenPrefs() {
 }
 
 void GameSession::UpdateSaveNotice() {
-  const std::string& reason = PrefsStore::Global().notSavingReason();
+  static const std::string kNoFolder = "there is no save folder (HOME and XDG_DATA_HOME are unset)";
+  const std::string& reason = no_save_folder_ ? kNoFolder : PrefsStore::Global().notSavingReason();
   if (reason == notice_reason_) return;
   notice_reason_ = reason;
   notice_text_ = reason.empty() ? std::string() : "Progress is not being saved: " + reason;

@@ -27,7 +27,8 @@ class GameSession {
   bool Begin();
   /// One frame of `real_dt` seconds, then the prefs store's tick (at most one write a second).
   /// While the store says progress is not being saved (the save could not be opened, or the
-  /// last write failed), a notice over every scene tells the player why (see saveNotice()).
+  /// last write failed), or there is no save folder at all, a notice over every scene tells the
+  /// player why (see saveNotice()).
   void Frame(float real_dt);
   bool quitRequested() const { return engine_ == nullptr || engine_->quitRequested(); }
   /// Ends the game: destroys every object (their destroyed hooks may still write prefs), then
@@ -61,6 +62,7 @@ class GameSession {
   std::unique_ptr<ContentLibrary> content_;
   std::unique_ptr<Engine> engine_;
   bool closed_ = false;
+  bool no_save_folder_ = false;  // the store stays in memory: the player is told too
   Ref<SceneObject> notice_;
   Ref<Text> notice_label_;
   std::string notice_reason_;  // the store's reason the notice shows

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -78,6 +79,27 @@ TEST_F(GameSessionSaveTest, WorkingSaveShowsNoNoticeAndExitsOk) {
   GameSession session(options);
   EXPECT_EQ(RunHeadless(session, options), kExitOk);
   EXPECT_EQ(session.saveNotice(), "");
+}
+
+TEST_F(GameSessionSaveTest, NoSaveFolderAtAllIsShownToo) {
+  options.prefs.clear();
+  const char* home = std::getenv("HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::string saved_home = home != nullptr ? home : "";
+  const std::string saved_data = data != nullptr ? data : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  {
+    const LogCapture quiet;
+    GameSession session(options);
+    ASSERT_TRUE(session.Begin());
+    EXPECT_EQ(ShownNotice(session.engine()),
+              "Progress is not being saved: there is no save folder (HOME and XDG_DATA_HOME are "
+              "unset)");
+    EXPECT_TRUE(session.Close());  // nothing was asked of the disk, so nothing failed
+  }
+  if (home != nullptr) ::setenv("HOME", saved_home.c_str(), 1);
+  if (data != nullptr) ::setenv("XDG_DATA_HOME", saved_data.c_str(), 1);
 }
 
 // Fails every file operation of a save while `failing` is set.
