@@ -67,6 +67,9 @@ std::string_view CharacterName(const Player& entry);
 
 /// Roster index of the character chosen on the character screen (the level places it).
 inline constexpr std::string_view kSelectedPlayerIndexKey = "SelectedPlayerIndex";
+/// The same index under the key the level's mission manager reads when it places the character;
+/// the character screen writes both so the level places the character the player chose.
+inline constexpr std::string_view kLevelCharacterIndexKey = "SelectedPlayerCarIndex";
 /// N + "Owned": 1 when character N is owned.
 std::string OwnedKey(std::string_view name);
 /// N + "PlayerUnlockCounter": videos still needed to unlock character N (0: not started).

@@ -194,6 +194,7 @@ void PlayerSelectManager::OnRewardUnlock() {
 void PlayerSelectManager::SelectPlayer() {
   if (!ShownOwned()) return;
   PrefsStore::Global().SetInt(kSelectedPlayerIndexKey, playerIndex);
+  PrefsStore::Global().SetInt(kLevelCharacterIndexKey, playerIndex);
   Scenes::LoadScene("LevelSelection");
 }
 

@@ -84,7 +84,8 @@ class PlayerSelectManager : public GameComponent {
   /// One completed unlock video: counts the shown character's videos down, and unlocks it at
   /// the tenth (a count below 2).
   void OnRewardUnlock();
-  /// Stores the shown index under "SelectedPlayerIndex" and loads "LevelSelection". A character
+  /// Stores the shown index under "SelectedPlayerIndex" (and "SelectedPlayerCarIndex", which the
+  /// level's mission manager reads) and loads "LevelSelection". A character
   /// that is not owned is never chosen: nothing happens.
   void SelectPlayer();
   /// Loads "MainMenu".

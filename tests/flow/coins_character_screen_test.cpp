@@ -229,6 +229,7 @@ TEST_F(CoinsTest, SelectStoresTheShownIndexAndMovesOn) {
   screen.SelectPlayer();
   engine.Frame(kCoinsDt);
   EXPECT_EQ(Int("SelectedPlayerIndex"), 1);
+  EXPECT_EQ(Int("SelectedPlayerCarIndex"), 1);  // what the level places
   EXPECT_EQ(engine.activeSceneName(), "LevelSelection");
 }
 
