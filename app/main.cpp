@@ -1,9 +1,11 @@
-// hollowgate: the game, windowed or --headless, and the content check (--check).
+// hollowgate: the game, windowed or --headless, the content check (--check) and the level
+// designer's commands (--list-kinds, --map).
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/designer/designer_commands.h"
 #include "app/game_session.h"
 #include "app/headless/headless_runner.h"
 #include "app/headless/log_printer.h"
@@ -11,6 +13,7 @@
 #include "core/log/log.h"
 
 #if defined(HG_HAVE_DESKTOP)
+#include "app/desktop/scene_map.h"
 #include "app/desktop_entry.h"
 #endif
 
@@ -26,6 +29,30 @@ int RunGame(const hg::Options& options) {
       "This build has no window (built without the desktop front end): running headless");
   return hg::RunHeadless(session, options);
 #endif
+}
+
+int RunMapCommand(const hg::Options& options) {
+#if defined(HG_HAVE_DESKTOP)
+  return hg::RunSceneMap(options);
+#else
+  hg::Log::Error("--map draws with the desktop renderer, which this build does not have");
+  return hg::kExitFailed;
+#endif
+}
+
+int Run(const hg::Options& options) {
+  switch (options.mode) {
+    case hg::Options::Mode::Check:
+      return hg::RunCheck(options);
+    case hg::Options::Mode::ListKinds:
+      return hg::RunListKinds(options);
+    case hg::Options::Mode::Map:
+      return RunMapCommand(options);
+    case hg::Options::Mode::Windowed:
+    case hg::Options::Mode::Headless:
+      break;
+  }
+  return RunGame(options);
 }
 
 }  // namespace
@@ -53,7 +80,7 @@ int main(int argc, char** argv) {
   int code = hg::kExitOk;
   {
     const hg::LogPrinter printer(log_file, options.logFrames);
-    code = options.mode == hg::Options::Mode::Check ? hg::RunCheck(options) : RunGame(options);
+    code = Run(options);
   }
   if (log_file != nullptr) std::fclose(log_file);
   return code;

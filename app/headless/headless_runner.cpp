@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/designer/scene_watch.h"
 #include "app/headless/input_script.h"
 #include "app/register_all_kinds.h"
 #include "core/content/content_check.h"
@@ -59,8 +60,14 @@ int RunHeadless(GameSession& session, const Options& options) {
   }
   Engine& engine = session.engine();
   if (script) engine.set_inputFeeder(script.get());
+  // --watch keeps frames to the clock, so that edits on disk land during the run.
+  const std::unique_ptr<SceneWatch> watch =
+      options.watch ? std::make_unique<SceneWatch>(session, options.fps) : nullptr;
   const auto dt = static_cast<float>(1.0 / options.fps);
-  while (!LimitReached(engine, options) && !engine.quitRequested()) session.Frame(dt);
+  while (!LimitReached(engine, options) && !engine.quitRequested()) {
+    session.Frame(dt);
+    if (watch) watch->AfterFrame();
+  }
 
   int code = kExitOk;
   const int64_t last_frame = engine.time().frameNumber;

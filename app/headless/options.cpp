@@ -107,6 +107,17 @@ const std::map<std::string, Setter>& ValueOptions() {
          o.width = static_cast<int>(n);
          return std::string();
        }},
+      {"--map",
+       [](Options& o, const std::string& v) {
+         o.mode = Options::Mode::Map;
+         o.mapScene = v;
+         return std::string();
+       }},
+      {"--out",
+       [](Options& o, const std::string& v) {
+         o.out = v;
+         return std::string();
+       }},
       {"--height",
        [](Options& o, const std::string& v) {
          int64_t n = 0;
@@ -117,6 +128,17 @@ const std::map<std::string, Setter>& ValueOptions() {
        }},
   };
   return kOptions;
+}
+
+// The level designer's options only make sense together.
+std::string DesignerOptionError(const Options& o) {
+  using Mode = Options::Mode;
+  if (o.json && o.mode != Mode::ListKinds) return "--json goes with --list-kinds";
+  if (o.mode == Mode::Map && o.out.empty()) return "--map needs --out FILE.png";
+  if (!o.out.empty() && o.mode != Mode::Map) return "--out goes with --map SCENE";
+  if (o.watch && o.mode != Mode::Windowed && o.mode != Mode::Headless)
+    return "--watch goes with a windowed or a --headless run";
+  return {};
 }
 
 }  // namespace
@@ -132,13 +154,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       name = name.substr(0, eq);
     }
     if (name == "--headless" || name == "--log-frames" || name == "--help" || name == "-h" ||
-        name == "--fullscreen" || name == "--touch" || name == "--gles") {
+        name == "--fullscreen" || name == "--touch" || name == "--gles" || name == "--list-kinds" ||
+        name == "--json" || name == "--watch") {
       if (value) return {o, name + " takes no value"};
       if (name == "--headless") o.mode = Options::Mode::Headless;
       if (name == "--log-frames") o.logFrames = true;
       if (name == "--fullscreen") o.fullscreen = true;
       if (name == "--touch") o.touch = true;
       if (name == "--gles") o.gles = true;
+      if (name == "--list-kinds") o.mode = Options::Mode::ListKinds;
+      if (name == "--json") o.json = true;
+      if (name == "--watch") o.watch = true;
       if (name == "--help" || name == "-h") o.help = true;
       continue;
     }
@@ -160,15 +186,20 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (std::string error = it->second(o, *value); !error.empty()) return {o, error};
   }
-  return out;
+  return {o, DesignerOptionError(o)};
 }
 
 std::string UsageText() {
   return "usage: hollowgate [--headless] [options]\n"
          "       hollowgate --check [DIR]\n"
+         "       hollowgate --list-kinds [--json]\n"
+         "       hollowgate --map SCENE --out FILE.png [--content DIR]\n"
          "\n"
          "  --headless            run without a window on a fixed frame interval\n"
          "  --check [DIR]         validate a content folder and print every fault\n"
+         "  --list-kinds [--json] print every kind, record and enumeration (Markdown or JSON)\n"
+         "  --watch               reload the active scene when its files change (checked first)\n"
+         "  --map SCENE           draw SCENE from above with a legend into --out FILE.png\n"
          "  --content DIR         content folder (default: next to the binary, then ./content)\n"
          "  --scene NAME          start in this scene instead of build index 0\n"
          "  --frames N            stop after N frames\n"

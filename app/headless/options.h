@@ -11,7 +11,7 @@
 namespace hg {
 
 struct Options {
-  enum class Mode { Windowed, Headless, Check };
+  enum class Mode { Windowed, Headless, Check, ListKinds, Map };
   Mode mode = Mode::Windowed;
   /// Empty: the content folder next to the binary, then ./content.
   std::string content;
@@ -38,6 +38,13 @@ struct Options {
   bool touch = false;
   /// Windowed runs: draw through OpenGL ES 3.0, as phones do, even where desktop OpenGL exists.
   bool gles = false;
+  /// --list-kinds: print the kind reference as JSON instead of Markdown.
+  bool json = false;
+  /// Windowed and headless runs: reload the active scene when its files change on disk.
+  bool watch = false;
+  /// --map SCENE --out FILE.png: the scene drawn from above.
+  std::string mapScene;
+  std::string out;
   bool help = false;
 };
 

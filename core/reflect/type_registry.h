@@ -4,6 +4,7 @@
 // delayed calls and named messages all go through it.
 //
 //   registry.Component<DoorMain>("DoorMain")
+//       .Doc("A door: its lock, its state, how it closes and its flaps.")
 //       .Field("locked", &DoorMain::locked)
 //       .Field("door_flaps", &DoorMain::door_flaps)
 //       .Op("UEI_TryToOpen", &DoorMain::UEI_TryToOpen);
@@ -66,6 +67,10 @@ struct ComponentKind {
   std::function<void*(GameComponent&)> cast;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  /// One line saying what the kind is, for the kind reference (`hollowgate --list-kinds`).
+  std::string doc;
+  /// The source folder that registered it: "core" or a subsystem folder ("doors", ...).
+  std::string folder;
 
   /// Field by name, searching base kinds too; `owner_kind` receives the declaring kind.
   const FieldInfo* FindField(std::string_view field, const ComponentKind** owner_kind) const;
@@ -75,19 +80,29 @@ struct ComponentKind {
   std::vector<const OpInfo*> FindOps(std::string_view op) const;
   bool IsA(const ComponentKind& other) const;
   bool IsA(std::string_view other) const;
+  /// Names of every field and operation, base kinds' included (for suggestions).
+  std::vector<std::string> FieldNames() const;
+  std::vector<std::string> OpNames() const;
 };
 
 struct RecordKind {
   std::string name;
   std::type_index type = typeid(void);
   std::vector<FieldInfo> fields;
+  std::string doc;
+  std::string folder;
+  /// A default-made record's value of `field` as JSON; null when the record type cannot be
+  /// made by default.
+  std::function<nlohmann::json(const FieldInfo& field)> default_of;
   const FieldInfo* FindField(std::string_view field) const;
+  std::vector<std::string> FieldNames() const;
 };
 
 struct EnumKind {
   std::string name;
   std::type_index type = typeid(void);
   std::vector<std::pair<std::string, int>> values;
+  std::string folder;
   /// Value by name or nullptr.
   const int* Find(std::string_view value_name) const;
   bool Has(int value) const;
@@ -122,7 +137,26 @@ class TypeRegistry {
   const RecordKind* FindRecord(std::type_index type) const;
   const EnumKind* FindEnum(std::type_index type) const;
   const EnumKind* FindEnum(std::string_view name) const;
+  /// In registration order.
   std::vector<const ComponentKind*> Kinds() const;
+  std::vector<const RecordKind*> Records() const;
+  std::vector<const EnumKind*> Enums() const;
+  std::vector<std::string> KindNames() const;
+
+  /// Kinds, records and enumerations registered while one lives belong to `folder`; a
+  /// subsystem's RegisterXKinds opens one with its folder's name. Outside any: "core".
+  class FolderScope {
+   public:
+    FolderScope(TypeRegistry& registry, std::string folder);
+    ~FolderScope();
+    FolderScope(const FolderScope&) = delete;
+    FolderScope& operator=(const FolderScope&) = delete;
+
+   private:
+    TypeRegistry& registry_;
+    std::string previous_;
+  };
+  static constexpr const char* kCoreFolder = "core";
 
  private:
   ComponentKind& AddKind(ComponentKind kind);
@@ -133,7 +167,17 @@ class TypeRegistry {
   std::vector<std::unique_ptr<ComponentKind>> kinds_;
   std::vector<std::unique_ptr<RecordKind>> records_;
   std::vector<std::unique_ptr<EnumKind>> enums_;
+  std::string folder_ = kCoreFolder;
 };
+
+/// The candidates closest to `wanted` by edit distance (letter case counts half), best first and
+/// at most `limit`; names too far to be a slip of the keyboard (more than a third of the
+/// longer name, at least 2) are left out.
+std::vector<std::string> ClosestNames(std::string_view wanted,
+                                      const std::vector<std::string>& candidates, size_t limit = 3);
+/// " (did you mean 'a' or 'b'?)" for the closest candidates, or "" when none is close: the
+/// tail of an "unknown ..." fault.
+std::string DidYouMean(std::string_view wanted, const std::vector<std::string>& candidates);
 
 /// Builds a FieldInfo from a data member.
 template <class Owner, class M>
@@ -179,6 +223,11 @@ class TypeRegistry::ComponentBuilder {
   template <class B>
   ComponentBuilder& Base() {
     kind_->base = TypeRegistry::Global().FindKind(typeid(B));
+    return *this;
+  }
+  /// The kind's one-line description in the kind reference.
+  ComponentBuilder& Doc(std::string line) {
+    kind_->doc = std::move(line);
     return *this;
   }
   /// A kind that scene data may not place by itself (a base kind).
@@ -265,6 +314,11 @@ template <class T>
 class TypeRegistry::RecordBuilder {
  public:
   explicit RecordBuilder(RecordKind& kind) : kind_(&kind) {}
+  /// The record's one-line description in the kind reference.
+  RecordBuilder& Doc(std::string line) {
+    kind_->doc = std::move(line);
+    return *this;
+  }
   template <class M>
   RecordBuilder& Field(std::string name, M T::*member) {
     kind_->fields.push_back(MakeField<T>(std::move(name), member, true));
@@ -292,6 +346,12 @@ TypeRegistry::RecordBuilder<T> TypeRegistry::Record(std::string name) {
   RecordKind kind;
   kind.name = std::move(name);
   kind.type = typeid(T);
+  if constexpr (std::is_default_constructible_v<T>) {
+    kind.default_of = [](const FieldInfo& field) {
+      const T made{};
+      return field.write(&made);
+    };
+  }
   return RecordBuilder<T>(AddRecord(std::move(kind)));
 }
 
