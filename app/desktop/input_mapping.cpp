@@ -1,5 +1,7 @@
 #include "app/desktop/input_mapping.h"
 
+#include "core/input/key_bindings.h"
+
 namespace hg {
 namespace {
 
@@ -43,22 +45,9 @@ float AxisValue(uint8_t held, uint8_t negative, uint8_t positive) {
   return static_cast<float>(((held & positive) != 0) - ((held & negative) != 0));
 }
 
+// The named buttons of keys come from the one key table of the input layer.
 std::string_view ButtonOfKey(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_e:
-      return "Fire2";
-    case SDLK_SPACE:
-      return "Jump";
-    case SDLK_ESCAPE:
-      return "Cancel";
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return "Submit";
-    case SDLK_f:
-      return "Flashlight";
-    default:
-      return {};
-  }
+  return hg::ButtonOfKey(KeyFromSdl(key));
 }
 
 Vec2 PointerPixels(int x, int y, const InputMappingState& s) {

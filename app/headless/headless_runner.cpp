@@ -1,6 +1,7 @@
 #include "app/headless/headless_runner.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -27,6 +28,14 @@ std::optional<std::string> ReadText(const std::string& path) {
 std::unique_ptr<InputScript> LoadScript(const Options& options, bool& ok) {
   ok = true;
   if (options.script.empty()) return nullptr;
+  std::error_code ec;
+  if (std::filesystem::is_directory(options.script, ec)) {
+    // A folder opens as a stream that reads nothing: it would run as an empty script.
+    std::fprintf(stderr, "hollowgate: the script '%s' is a folder, not a file\n",
+                 options.script.c_str());
+    ok = false;
+    return nullptr;
+  }
   const std::optional<std::string> text = ReadText(options.script);
   if (!text) {
     std::fprintf(stderr, "hollowgate: cannot read the script '%s'\n", options.script.c_str());

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "app/headless/script_checks.h"
 #include "core/content/resources.h"
+#include "core/prefs/prefs_store.h"
 #include "core/reflect/enum_arg.h"
 #include "core/reflect/type_registry.h"
 #include "core/services/ad_service.h"
@@ -15,6 +17,16 @@ namespace hg {
 namespace {
 
 using Action = ScriptStep::Action;
+
+constexpr float kMaxTimeScale = 100;
+// Frame numbers stay exact in a double and far inside 64 bits.
+constexpr double kMaxFrame = 9007199254740992.0;  // 2^53
+
+bool IsCheck(Action a) {
+  return a == Action::ExpectLog || a == Action::ExpectNoLog || a == Action::ExpectScene ||
+         a == Action::ExpectField || a == Action::ExpectText || a == Action::ExpectActive ||
+         a == Action::ExpectPref || a == Action::ExpectNoPref;
+}
 
 struct ActionSpec {
   Action action;
@@ -37,6 +49,12 @@ const std::map<std::string, ActionSpec, std::less<>>& Actions() {
       {"expect-log", {Action::ExpectLog, 1, 1}},
       {"expect-no-log", {Action::ExpectNoLog, 1, 1}},
       {"expect-scene", {Action::ExpectScene, 1, 1}},
+      {"expect-field", {Action::ExpectField, 4, 4}},
+      {"expect-text", {Action::ExpectText, 2, 2}},
+      {"expect-active", {Action::ExpectActive, 2, 2}},
+      {"expect-pref", {Action::ExpectPref, 2, 2}},
+      {"expect-no-pref", {Action::ExpectNoPref, 1, 1}},
+      {"timescale", {Action::TimeScale, 1, 1}},
       {"close-ad", {Action::CloseAd, 0, 0}},
       {"quit", {Action::Quit, 0, 0}},
   };
@@ -107,6 +125,17 @@ std::string CheckArgs(const ScriptStep& step) {
       if (!ParseFloat(a[0], v) || !ParseFloat(a[1], v)) return "mouse needs two numbers X Y";
       break;
     }
+    case Action::TimeScale: {
+      float v = 0;
+      if (!ParseFloat(a[0], v) || v < 0 || v > kMaxTimeScale) {
+        return "timescale needs a number from 0 to " +
+               std::to_string(static_cast<int>(kMaxTimeScale));
+      }
+      break;
+    }
+    case Action::ExpectActive:
+      if (a[1] != "true" && a[1] != "false") return "expect-active needs true or false";
+      break;
     default:
       break;
   }
@@ -209,18 +238,18 @@ ParsedScript ParseInputScript(std::string_view text, const std::string& file, do
       char* e = nullptr;
       const std::string s(rest);
       v = std::strtod(s.c_str(), &e);
+      const double frames = word == "at" ? v : std::ceil(v * fps - 1e-9);
       if (s.empty() || e != s.c_str() + s.size() || !std::isfinite(v)) {
         error(word + " needs a number");
-      } else if (word == "at") {
-        if (v < 1 || std::floor(v) != v)
-          error("frames count from 1: 'at' needs a whole number >= 1");
-        else
-          frame = static_cast<int64_t>(v);
-      } else if (v < 0) {
+      } else if (word == "at" && (v < 1 || std::floor(v) != v)) {
+        error("frames count from 1: 'at' needs a whole number >= 1");
+      } else if (word == "at-time" && v < 0) {
         error("at-time needs seconds >= 0");
+      } else if (frames > kMaxFrame) {
+        error(word + " is beyond the last frame a run can reach (frame 2^53)");
       } else {
-        // The first frame whose real time (frame / fps) has reached the given seconds.
-        frame = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(v * fps - 1e-9)));
+        // at-time: the first frame whose real time (frame / fps) has reached the given seconds.
+        frame = std::max<int64_t>(1, static_cast<int64_t>(frames));
       }
       continue;
     }
@@ -274,6 +303,7 @@ InputScript::~InputScript() {
 
 void InputScript::Feed(Input& input, Engine& engine) {
   const int64_t frame = engine.time().frameNumber;
+  for (const auto& [name, value] : held_axes_) input.SetAxis(name, value);
   while (next_ < steps_.size() && steps_[next_].frame <= frame && !failed()) {
     Run(steps_[next_++], input, engine);
   }
@@ -283,8 +313,7 @@ void InputScript::Finish(int64_t last_frame) {
   if (failed()) return;
   for (size_t i = next_; i < steps_.size(); ++i) {
     const ScriptStep& s = steps_[i];
-    if (s.action == Action::ExpectLog || s.action == Action::ExpectNoLog ||
-        s.action == Action::ExpectScene) {
+    if (IsCheck(s.action)) {
       Fail(s, "never ran: the run ended at frame " + std::to_string(last_frame), nullptr);
       return;
     }
@@ -321,6 +350,7 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
       break;
     case Action::Axis:
       ParseFloat(a[1], x);
+      HoldAxis(a[0], x);
       input.SetAxis(a[0], x);
       break;
     case Action::Mouse:
@@ -352,6 +382,17 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
         Fail(step, "the active scene is '" + engine.activeSceneName() + "'", &engine);
       }
       break;
+    case Action::ExpectField:
+    case Action::ExpectText:
+    case Action::ExpectActive:
+    case Action::ExpectPref:
+    case Action::ExpectNoPref:
+      if (std::string why = Check(step, engine); !why.empty()) Fail(step, why, &engine);
+      break;
+    case Action::TimeScale:
+      ParseFloat(a[0], x);
+      engine.set_timeScale(x);
+      break;
     case Action::CloseAd:
       // Like the player pressing the panel's close button (a video closed early earns nothing).
       AdService::Global().ClosePanel();
@@ -359,6 +400,36 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
     case Action::Quit:
       engine.Quit();
       break;
+  }
+}
+
+void InputScript::HoldAxis(const std::string& name, float value) {
+  const auto it = std::find_if(held_axes_.begin(), held_axes_.end(),
+                               [&](const auto& held) { return held.first == name; });
+  if (value == 0) {
+    if (it != held_axes_.end()) held_axes_.erase(it);  // let go: keys and devices take over
+  } else if (it != held_axes_.end()) {
+    it->second = value;
+  } else {
+    held_axes_.emplace_back(name, value);
+  }
+}
+
+std::string InputScript::Check(const ScriptStep& step, const Engine& engine) const {
+  const auto& a = step.args;
+  switch (step.action) {
+    case Action::ExpectField:
+      return CheckField(engine, a[0], a[1], a[2], a[3]);
+    case Action::ExpectText:
+      return CheckText(engine, a[0], a[1]);
+    case Action::ExpectActive:
+      return CheckActive(engine, a[0], a[1] == "true");
+    case Action::ExpectPref:
+      return CheckPref(PrefsStore::Global(), a[0], a[1]);
+    case Action::ExpectNoPref:
+      return CheckNoPref(PrefsStore::Global(), a[0]);
+    default:
+      return {};
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/log/log.h"
@@ -27,6 +28,12 @@ struct ScriptStep {
     ExpectLog,
     ExpectNoLog,
     ExpectScene,
+    ExpectField,
+    ExpectText,
+    ExpectActive,
+    ExpectPref,
+    ExpectNoPref,
+    TimeScale,
     CloseAd,
     Quit
   };
@@ -69,12 +76,18 @@ class InputScript final : public InputFeeder {
   void Fail(const ScriptStep& step, const std::string& why, Engine* engine);
   void Click(const ScriptStep& step, Engine& engine);
   void Call(const ScriptStep& step, Engine& engine);
+  void HoldAxis(const std::string& name, float value);
+  /// The failure of an expect-field, -text, -active, -pref or -no-pref line, or empty.
+  std::string Check(const ScriptStep& step, const Engine& engine) const;
 
   std::vector<ScriptStep> steps_;
   std::string file_;
   size_t next_ = 0;
   std::string failure_;
   std::vector<std::string> log_texts_;  // every entry since the script was made
+  // Axes set by `axis` lines, applied every frame until changed (pointer axes would otherwise
+  // last one frame).
+  std::vector<std::pair<std::string, float>> held_axes_;
   int sink_ = 0;
 };
 

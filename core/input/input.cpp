@@ -1,7 +1,11 @@
 #include "core/input/input.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
+
+#include "core/input/key_bindings.h"
 
 namespace hg {
 namespace {
@@ -71,6 +75,7 @@ void Input::BeginFrame() {
       key_release_next_[i] = false;
       key_held_[i] = false;
       key_up_[i] = true;
+      RefreshKeyAxis(static_cast<Key>(i));
     }
   }
   any_key_down_ = false;
@@ -96,11 +101,16 @@ void Input::SetKeyDown(Key key) {
   any_key_down_ = true;
 }
 
+void Input::RefreshKeyAxis(Key key) {
+  const KeyBinding* b = FindKeyBinding(key);
+  if (b == nullptr || b->axis.empty()) return;
+  SetAxis(b->axis, AxisFromKeys(b->axis, [this](Key k) { return key_held_[Index(k)]; }));
+}
+
 void Input::PressKey(Key key) {
   SetKeyDown(key);
-  if (key == Key::Escape) PressButton("Cancel");
-  if (key == Key::Return) PressButton("Submit");
-  if (key == Key::Space) PressButton("Jump");
+  if (const std::string_view button = ButtonOfKey(key); !button.empty()) PressButton(button);
+  RefreshKeyAxis(key);
 }
 
 void Input::ReleaseKey(Key key) {
@@ -108,17 +118,14 @@ void Input::ReleaseKey(Key key) {
   if (i == 0) return;
   if (key_held_[i]) key_up_[i] = true;
   key_held_[i] = false;
-  if (key == Key::Escape) ReleaseButton("Cancel");
-  if (key == Key::Return) ReleaseButton("Submit");
-  if (key == Key::Space) ReleaseButton("Jump");
+  if (const std::string_view button = ButtonOfKey(key); !button.empty()) ReleaseButton(button);
+  RefreshKeyAxis(key);
 }
 
 void Input::TapKey(Key key) {
   PressKey(key);
   key_release_next_[Index(key)] = true;
-  if (key == Key::Escape) TapButton("Cancel");
-  if (key == Key::Return) TapButton("Submit");
-  if (key == Key::Space) TapButton("Jump");
+  if (const std::string_view button = ButtonOfKey(key); !button.empty()) TapButton(button);
 }
 
 Input::Button* Input::FindButton(std::string_view name) {
@@ -190,7 +197,10 @@ void Input::SetAxis(std::string_view name, float value) {
     axes_.push_back(AxisState{std::string(name), 0, false});
     a = &axes_.back();
   }
-  a->value = value;
+  // Whatever a device or script sends, what the game reads stays in range (a huge or non-finite
+  // value would turn accumulated look angles into NaN).
+  const float limit = a->per_frame ? kPointerAxisLimit : 1.0f;
+  a->value = std::isfinite(value) ? std::clamp(value, -limit, limit) : 0.0f;
 }
 
 bool Input::GetMouseButtonDown(int button) const {

@@ -116,7 +116,8 @@ class Input {
   bool cursorVisible() const { return cursor_visible_; }
   void set_cursorVisible(bool visible) { cursor_visible_ = visible; }
 
-  // Feeding side (devices, scripts, tests).
+  // Feeding side (devices, scripts, tests). Keys also work the buttons and axes of the key
+  // table (core/input/key_bindings.h), so every feeder gives them the keyboard's meaning.
   /// Clears the per-frame flags and pointer deltas; held state stays.
   void BeginFrame();
   void PressKey(Key key);
@@ -126,8 +127,11 @@ class Input {
   void PressButton(std::string_view name);
   void ReleaseButton(std::string_view name);
   void TapButton(std::string_view name);
-  /// Holds an axis at a value until changed (pointer axes are reset every frame).
+  /// Holds an axis at a value until changed (pointer axes are reset every frame). Values are
+  /// clamped: -1..1, pointer axes -kPointerAxisLimit..kPointerAxisLimit; non-finite ones read 0.
   void SetAxis(std::string_view name, float value);
+  /// The largest pointer delta an axis reports in one frame.
+  static constexpr float kPointerAxisLimit = 1000;
   void SetPointer(Vec2 position) { mouse_position_ = position; }
   /// Screen size in pixels, for UI hit testing and the camera ray.
   Vec2 screenSize() const { return screen_size_; }
@@ -151,6 +155,8 @@ class Input {
   const Button* FindButton(std::string_view name) const;
   AxisState* FindAxis(std::string_view name);
   void SetKeyDown(Key key);
+  /// Sets the axis that `key` moves (see key_bindings.h) from the keys held now.
+  void RefreshKeyAxis(Key key);
 
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   std::array<bool, kKeys> key_down_{}, key_held_{}, key_up_{}, key_release_next_{};

@@ -2,6 +2,10 @@
 
 #include "app/headless/input_script.h"
 #include "app/headless/options.h"
+#include "app/headless/script_checks.h"
+#include "app/register_all_kinds.h"
+#include "core/prefs/prefs_store.h"
+#include "core/ui/text.h"
 
 namespace hg {
 namespace {
@@ -41,6 +45,122 @@ TEST(InputScriptParse, BadLinesNameTheirLine) {
                 "s.txt:4: axis value 'fast' is not a number", "s.txt:5: click needs 1 argument(s)",
                 "s.txt:6: call needs 3 to 4 argument(s)", "s.txt:7: quit needs 0 argument(s)",
                 "s.txt:8: a quote is not closed"}));
+}
+
+TEST(InputScriptParse, FrameNumbersBeyondWhatARunReachesAreBadLines) {
+  const ParsedScript p = ParseInputScript(
+      "at 1e19\nat 9223372036854775807\nat-time 1e300\nat 3e33\nkey E\n"
+      "at 9007199254740992\nat-time 1e15\ntimescale -1\ntimescale 101\ntimescale 0.25\n"
+      "expect-active Panel maybe\nexpect-active \"Main Canvas/Panel\" true\n"
+      "expect-field Door DoorMain door_state\nexpect-field Door Flap position [0, 1, 2]\n",
+      "s.txt", 60);
+  const std::string beyond = " is beyond the last frame a run can reach (frame 2^53)";
+  EXPECT_EQ(p.errors, (std::vector<std::string>{"s.txt:1: at" + beyond, "s.txt:2: at" + beyond,
+                                                "s.txt:3: at-time" + beyond, "s.txt:4: at" + beyond,
+                                                "s.txt:7: at-time" + beyond,
+                                                "s.txt:8: timescale needs a number from 0 to 100",
+                                                "s.txt:9: timescale needs a number from 0 to 100",
+                                                "s.txt:11: expect-active needs true or false",
+                                                "s.txt:13: expect-field needs 4 argument(s)"}));
+  ASSERT_EQ(p.steps.size(), 4u);
+  EXPECT_EQ(p.steps[0].frame, 1) << "a refused header moves no line";
+  EXPECT_EQ(p.steps[3].args, (std::vector<std::string>{"Door", "Flap", "position", "[0, 1, 2]"}));
+  EXPECT_EQ(p.steps[3].frame, 9007199254740992);
+}
+
+/// Runs parsed lines against an engine, one frame per call of Step.
+class ScriptRun : public ::testing::Test {
+ protected:
+  ScriptRun() { RegisterAllKinds(); }
+  void Load(const std::string& text) {
+    ParsedScript p = ParseInputScript(text, "s.txt", 60);
+    ASSERT_TRUE(p.errors.empty()) << p.errors[0];
+    script = std::make_unique<InputScript>(std::move(p.steps), "s.txt");
+    engine.set_inputFeeder(script.get());
+  }
+  void Step() { engine.Frame(1.0f / 60); }
+  ~ScriptRun() override { engine.set_inputFeeder(nullptr); }
+
+  Engine engine;
+  std::unique_ptr<InputScript> script;
+};
+
+TEST_F(ScriptRun, KeysWorkTheKeyboardsButtonsAndAxesAndAxisLinesHold) {
+  Load(
+      "press W\nkey E\naxis Mouse X 0.5\nat 2\nrelease W\nat 3\naxis Mouse X 0\n"
+      "axis Horizontal 3e38\n");
+  Step();
+  const Input& input = engine.input();
+  EXPECT_EQ(input.Axis("Vertical"), 1) << "press W walks";
+  EXPECT_TRUE(input.ButtonPressed("Fire2")) << "key E uses";
+  EXPECT_EQ(input.Axis("Mouse X"), 0.5f);
+  Step();
+  EXPECT_EQ(input.Axis("Vertical"), 0);
+  EXPECT_FALSE(input.GetButton("Fire2"));
+  EXPECT_EQ(input.Axis("Mouse X"), 0.5f) << "an axis line lasts until changed";
+  Step();
+  EXPECT_EQ(input.Axis("Mouse X"), 0);
+  EXPECT_EQ(input.Axis("Horizontal"), 1) << "axis values are clamped";
+  Step();
+  EXPECT_EQ(input.Axis("Mouse X"), 0);
+}
+
+TEST_F(ScriptRun, TimescaleSetsTheGlobalTimeScale) {
+  Load("timescale 0\nat 2\ntimescale 2.5\n");
+  Step();
+  EXPECT_EQ(engine.time().timeScale, 0);
+  Step();
+  EXPECT_EQ(engine.time().timeScale, 2.5f);
+}
+
+TEST_F(ScriptRun, ChecksPassOrNameTheActualValue) {
+  SceneObject& canvas = engine.CreateObject("Main Canvas");
+  SceneObject& panel = engine.CreateObject("Panel", &canvas);
+  Text* label = engine.CreateObject("Label", &panel).Add<Text>();
+  label->text = "<color=#ff0000>Locked</color> 04";
+  label->fontSize = 18;
+  struct Case {
+    std::string got;
+    std::string want;
+  };
+  const Case cases[] = {
+      {CheckText(engine, "Main Canvas/Panel/Label", "Locked 04"), ""},
+      {CheckText(engine, "Main Canvas/Panel/Label", "Locked 03"), "it shows \"Locked 04\""},
+      {CheckText(engine, "Main Canvas/Panel", "x"),
+       "'Main Canvas/Panel' has no Text or Text3D component"},
+      {CheckField(engine, "Main Canvas/Panel/Label", "Text", "fontSize", "18"), ""},
+      {CheckField(engine, "Main Canvas/Panel/Label", "Text", "fontSize", "17"),
+       "Text.fontSize is 18"},
+      {CheckField(engine, "Main Canvas/Panel/Label", "Text", "text",
+                  "<color=#ff0000>Locked</color> 04"),
+       ""},
+      {CheckField(engine, "Main Canvas/Panel/Label", "Text", "size", "1"),
+       "Text has no field 'size'"},
+      {CheckField(engine, "Nowhere", "Text", "text", "1"), "no object at 'Nowhere'"},
+      {CheckActive(engine, "Main Canvas/Panel", true), ""},
+      {CheckActive(engine, "Main Canvas/Panel", false), "it is active"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+  canvas.SetActive(false);
+  EXPECT_EQ(CheckActive(engine, "Main Canvas/Panel", true),
+            "it is inactive: a parent of it is inactive");
+  EXPECT_EQ(CheckText(engine, "Main Canvas/Panel/Label", "Locked 04"),
+            "'Main Canvas/Panel/Label' is hidden; its text is \"Locked 04\"");
+}
+
+TEST(ScriptChecks, SavedValuesByTheirType) {
+  PrefsStore prefs;
+  prefs.SetInt("GOT_PINS_SAVES", 1);
+  prefs.SetFloat("volume", 0.8f);
+  prefs.SetString("DoorRoad currentlanguage ", "2");
+  EXPECT_EQ(CheckPref(prefs, "GOT_PINS_SAVES", "1"), "");
+  EXPECT_EQ(CheckPref(prefs, "GOT_PINS_SAVES", "2"), "it holds the int 1");
+  EXPECT_EQ(CheckPref(prefs, "volume", "0.8"), "");
+  EXPECT_EQ(CheckPref(prefs, "volume", "1"), "it holds the float 0.800000011920929");
+  EXPECT_EQ(CheckPref(prefs, "DoorRoad currentlanguage ", "2"), "");
+  EXPECT_EQ(CheckPref(prefs, "missing", "2"), "the save has no key \"missing\"");
+  EXPECT_EQ(CheckNoPref(prefs, "missing"), "");
+  EXPECT_EQ(CheckNoPref(prefs, "DoorRoad currentlanguage "), "it holds the string \"2\"");
 }
 
 TEST(Options, ValuesAndErrors) {
