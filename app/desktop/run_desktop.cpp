@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/designer/scene_watch.h"
 #include "app/desktop/desktop_app.h"
 #include "app/desktop_entry.h"
 #include "app/headless/input_script.h"
@@ -56,6 +57,8 @@ int RunDesktop(GameSession& session, const Options& options) {
     return 2;
   }
   int code = 0;
+  // --watch; it outlives the session's close (the content it reloaded from stays open until then).
+  std::unique_ptr<SceneWatch> watch;
   {
     // The window first: without one there is nothing to start the game in. The app goes before
     // the session closes, as it holds the session's engine.
@@ -66,7 +69,11 @@ int RunDesktop(GameSession& session, const Options& options) {
     }
     app.set_scriptFeeder(script.get());
     if (!session.Begin()) return 1;
-    code = app.Run([&session](float dt) { session.Frame(dt); });
+    if (options.watch) watch = std::make_unique<SceneWatch>(session, 0);
+    code = app.Run([&session, &watch](float dt) {
+      session.Frame(dt);
+      if (watch) watch->AfterFrame();
+    });
     if (script) {
       script->Finish(app.framesRun());
       if (script->failed()) {
