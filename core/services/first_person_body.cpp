@@ -89,9 +89,12 @@ bool FirstPersonBody::HasAnyWeapon() const {
 void FirstPersonBody::Look() {
   if (!canLook) return;
   const Input& input = engine().input();
-  yaw_ += input.Axis("Mouse X") * lookSensitivity;
-  yaw_ = std::fmod(yaw_, 360.0f);  // stays precise after hours of turning one way
-  pitch_ = Clamp(pitch_ + input.Axis("Mouse Y") * lookSensitivity, -maxPitch, maxPitch);
+  const float yaw = input.Axis("Mouse X") * lookSensitivity;
+  const float pitch = input.Axis("Mouse Y") * lookSensitivity;
+  // The yaw wraps (precise after hours of turning one way), the pitch is clamped, and a turn
+  // that is not a finite number is dropped, so the angles stay numbers whatever the input.
+  if (std::isfinite(yaw)) yaw_ = std::fmod(yaw_ + yaw, 360.0f);
+  if (std::isfinite(pitch)) pitch_ = Clamp(pitch_ + pitch, -maxPitch, maxPitch);
   transform().set_localRotation(Quat::AngleAxis(yaw_, Vec3::up()));
   // A negative turn about x tilts the view up, so a positive "Mouse Y" looks up.
   if (SceneObject* camera = cameraObject.get()) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/physics/rigid_body.h"
 #include "locks/looking_script.h"
 #include "locks/movement_script.h"
@@ -60,6 +62,20 @@ TEST_F(FirstPersonTest, LookTakesTheParentLocksTheCursorAndClampsThePitch) {
   EXPECT_FLOAT_EQ(look.mouseLook.y, 75) << "further upward movement does nothing";
   Pointer(0, -1);
   EXPECT_FLOAT_EQ(look.mouseLook.y, 70);
+}
+
+TEST_F(FirstPersonTest, HugeOrEndlessInputLeavesTheAnglesNumbers) {
+  LookingScript& look = Look();
+  Pointer(3e38f, -3e38f);  // clamped by the input layer
+  EXPECT_FLOAT_EQ(look.mouseLook.y, -75);
+  EXPECT_LT(std::fabs(look.mouseLook.x), 360) << "the yaw wraps at a full turn";
+  look.sensitivity = 3e38f;  // a turn of more than any float is dropped
+  Pointer(1000, 1000);
+  EXPECT_TRUE(std::isfinite(look.mouseLook.x));
+  EXPECT_FLOAT_EQ(look.mouseLook.y, -75);
+  for (int i = 0; i < 100; ++i) Pointer(1000, 0);
+  EXPECT_TRUE(std::isfinite(look.mouseLook.x));
+  EXPECT_TRUE(std::isfinite(character->transform().forward().x));
 }
 
 TEST_F(FirstPersonTest, DisabledLookKeepsItsAngles) {
