@@ -21,6 +21,7 @@ enum CollisionFlags : uint8_t {
 /// pushed by the simulation. Triggers see it as a moving collider. Scale does not affect it.
 class CharacterBody : public Collider {
  public:
+  CharacterBody() { character_body_ = true; }
   float radius = 0.5f;
   /// End to end, at least twice the radius.
   float height = 2;

@@ -16,6 +16,8 @@ namespace {
 constexpr int kSlideIterations = 4;
 constexpr int kRecoverIterations = 4;
 constexpr float kMinMove = 1e-5f;
+// A downward move that shifts the capsule less than this has settled on the ground.
+constexpr float kRestMotion = 1e-4f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 bool Solid(const btCollisionObject* object) {
@@ -199,6 +201,13 @@ uint8_t PhysicsWorld::MoveCharacter(CharacterBody& character, Vec3 delta, bool& 
   Transform& t = character.transform();
   const Vec3 offset = t.rotation() * character.center;
   const Vec3 start = t.position() + offset;
+  const bool downward_only = delta.x == 0 && delta.z == 0 && delta.y < 0;
+  if (downward_only && p->resting && p->rest_epoch == impl_->solid_epoch &&
+      start == p->pose_position && p->rest_slope_limit == character.slopeLimit) {
+    // Standing still on the ground and nothing solid changed since: the sweep would end here.
+    grounded = true;
+    return p->rest_flags;
+  }
   Mover mover(impl_->world, *p->object, character);
   Vec3 pos = mover.Recover(start);
 
@@ -220,10 +229,19 @@ uint8_t PhysicsWorld::MoveCharacter(CharacterBody& character, Vec3 delta, bool& 
   pos = mover.Recover(pos);
   mover.Place(pos);
   impl_->world.updateSingleAabb(p->object.get());
-  p->pose_position = pos;
-  p->pose_rotation = Quat::identity();
   t.set_position(pos - offset);
   motion = pos - start;
+  // Where the transform now says, so the next sync does not count this move as a change.
+  const WorldShape w = PoseOf(character, true);
+  if (!(w.position == p->pose_position)) p->moved = true;
+  p->pose_position = w.position;
+  p->pose_rotation = w.rotation;
+  p->pose_key.Refresh(t, character.center);
+  if (!(motion == Vec3{})) ++impl_->solid_epoch;  // other characters meet it elsewhere
+  p->resting = downward_only && grounded && Length(motion) < kRestMotion;
+  p->rest_flags = mover.flags;
+  p->rest_slope_limit = character.slopeLimit;
+  p->rest_epoch = impl_->solid_epoch;
   return mover.flags;
 }
 

@@ -59,9 +59,14 @@ class Collider : public GameComponent {
   /// True when this collider can move on its own (it has a rigid body or is a character body);
   /// pairs of two colliders that cannot move never report contacts.
   virtual bool movesOnItsOwn() const { return body() != nullptr; }
+  /// True for a CharacterBody (a plain flag: ray casts ask it per candidate).
+  bool isCharacterBody() const { return character_body_; }
 
   void OnEnabled() override;
   void OnDisabled() override;
+
+ protected:
+  bool character_body_ = false;
 
  private:
   friend class PhysicsWorld;

@@ -6,6 +6,7 @@
 #include "core/physics/physics_world.h"
 #include "core/physics/physics_world_impl.h"
 #include "core/physics/pointer_ray.h"
+#include "core/physics/ray_shapes.h"
 #include "core/physics/rigid_body.h"
 #include "core/render/camera.h"
 #include "core/render/render_state.h"
@@ -53,7 +54,7 @@ class NearestRay : public btCollisionWorld::RayResultCallback {
   bool Accepts(const Collider& c) const {
     const SceneObject& o = c.sceneObject();
     if (((mask_ >> o.layer()) & 1u) == 0) return false;
-    const bool trigger = c.isVolume && dynamic_cast<const CharacterBody*>(&c) == nullptr;
+    const bool trigger = c.isVolume && !c.isCharacterBody();
     if (trigger && !hit_triggers_) return false;
     if (skip_root_ != nullptr &&
         &const_cast<SceneObject&>(o).transform().root().sceneObject() == skip_root_)
@@ -64,6 +65,74 @@ class NearestRay : public btCollisionWorld::RayResultCallback {
   uint32_t mask_;
   bool hit_triggers_;
   const SceneObject* skip_root_;
+};
+
+/// The broadphase's candidates for one ray: boxes, spheres and capsules (alone or as a body's
+/// children) take the exact test, anything else Bullet's own; the nearest goes to `result`.
+class RayCandidates : public btBroadphaseRayCallback {
+ public:
+  RayCandidates(const btVector3& from, const btVector3& to, NearestRay& result)
+      : from_(from), to_(to), result_(result) {
+    length_ = (to - from).length();
+    dir_ = (to - from) / length_;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir_[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir_[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+    }
+    m_lambda_max = length_;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result_.m_closestHitFraction == 0) return false;  // nothing can be nearer
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape& shape = *object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (HasExactRayTest(shape)) {
+      Offer(*object, shape, pose, -1);
+    } else if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE && ExactChildren(shape)) {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        Offer(*object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+      }
+    } else {
+      btTransform from(btQuaternion::getIdentity(), from_);
+      btTransform to(btQuaternion::getIdentity(), to_);
+      btCollisionWorld::rayTestSingle(from, to, object, &shape, pose, result_);
+    }
+    return true;
+  }
+
+ private:
+  static bool ExactChildren(const btCollisionShape& shape) {
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    if (compound.getLocalScaling() != btVector3(1, 1, 1)) return false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      if (!HasExactRayTest(*compound.getChildShape(i))) return false;
+    }
+    return true;
+  }
+
+  // Passes a nearer hit on as Bullet's own test would: a fraction of the ray, a child index.
+  void Offer(const btCollisionObject& object, const btCollisionShape& shape,
+             const btTransform& pose, int child) {
+    RayEntry entry;
+    if (!RayEntersShape(shape, pose, from_, dir_, entry) || entry.distance > length_) return;
+    const btScalar fraction = entry.distance / length_;
+    if (fraction >= result_.m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    btCollisionWorld::LocalRayResult r(&object, child >= 0 ? &info : nullptr, entry.normal,
+                                       fraction);
+    result_.addSingleResult(r, true);
+  }
+
+  btVector3 from_;
+  btVector3 to_;
+  btVector3 dir_;
+  btScalar length_ = 0;
+  NearestRay& result_;
 };
 
 }  // namespace
@@ -80,7 +149,8 @@ bool PhysicsWorld::RaycastFrom(Vec3 origin, Vec3 direction, float max_distance, 
   NearestRay cb(layer_mask, hit_triggers, skip_root);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
-  impl_->world.rayTest(from, to, cb);
+  RayCandidates candidates(from, to, cb);
+  impl_->broadphase.rayTest(from, to, candidates);
   if (cb.collider == nullptr) return false;
   hit.collider = cb.collider;
   hit.body = cb.collider->body();
@@ -114,6 +184,8 @@ void PhysicsWorld::SetBodyVelocity(RigidBody& body, Vec3 v, bool angular) {
 }
 
 void PhysicsWorld::PointerPhase() {
+  // Nobody would hear the answer: a 1000 m ray for nothing.
+  if (engine_->pointerOverListeners() == 0) return;
   if (pointer_gate_ && pointer_gate_()) return;
   const RenderState* render = engine_->findSystem<RenderState>();
   const Camera* main_camera = render != nullptr ? render->markedMainCamera() : nullptr;

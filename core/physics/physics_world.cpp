@@ -27,6 +27,29 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
   return nullptr;
 }
 
+namespace {
+
+bool StoodStill(const btBroadphaseProxy* proxy) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (object->getUserIndex() == kColliderTag) {
+    return !static_cast<const ColliderProxy*>(object->getUserPointer())->moved;
+  }
+  if (object->getUserIndex() == kBodyTag) {
+    return !static_cast<const BodyProxy*>(object->getUserPointer())->moved;
+  }
+  return false;
+}
+
+}  // namespace
+
+void NearUnlessResting(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                       const btDispatcherInfo& info) {
+  if (pair.m_algorithm != nullptr && StoodStill(pair.m_pProxy0) && StoodStill(pair.m_pProxy1)) {
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 Collider* Resolve(const btCollisionObject* object, int child) {
   if (object == nullptr) return nullptr;
   if (object->getUserIndex() == kColliderTag) {
@@ -51,15 +74,21 @@ bool SamePose(Vec3 p, Quat q, Vec3 p2, Quat q2) {
   return p == p2 && q == q2;
 }
 
-// The character's capsule stays upright whatever its object's rotation.
-WorldShape PoseOf(const Collider& c, bool character) {
-  WorldShape w = c.worldShape();
-  if (character) {
-    w.rotation = Quat::identity();
-    w.shape = c.shape();
-  }
+}  // namespace
+
+// The character's capsule stays upright whatever its object's rotation, and scale does not
+// touch it: its centre is offset by the turned but unscaled `center`, as its moves place it.
+WorldShape physics_detail::PoseOf(const Collider& c, bool character) {
+  if (!character) return c.worldShape();
+  const Transform& t = c.transform();
+  WorldShape w;
+  w.shape = c.shape();
+  w.rotation = Quat::identity();
+  w.position = t.position() + t.rotation() * c.center;
   return w;
 }
+
+namespace {
 
 // A static collider that a script moves counts as kinematic from then on: Bullet wakes the
 // sleeping bodies a kinematic object runs into, where a static one would pass through them.
@@ -69,6 +98,7 @@ void PlaceMoved(btCollisionObject& object, Vec3 position, Quat rotation) {
   if ((flags & btCollisionObject::CF_STATIC_OBJECT) != 0) {
     object.setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) |
                              btCollisionObject::CF_KINEMATIC_OBJECT);
+    object.activate(true);  // awake: the step keeps its box current from now on
   }
 }
 
@@ -96,7 +126,10 @@ void ApplyBodyState(BodyProxy& b, Vec3 gravity) {
 
 PhysicsWorld::Impl::Impl() {
   broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_callback);
+  dispatcher.setNearCallback(&NearUnlessResting);
   world.setGravity(btVector3(0, 0, 0));  // bodies get theirs one by one (useGravity)
+  // The step refreshes the boxes of awake objects only; solid statics sleep (BindCollider).
+  world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -216,7 +249,7 @@ void PhysicsWorld::BindCollider(ColliderProxy& p) {
   Collider& c = *p.collider;
   RigidBody* rb = c.body();
   BodyProxy* body = rb != nullptr ? rb->proxy_ : nullptr;
-  p.character = dynamic_cast<CharacterBody*>(&c) != nullptr;
+  p.character = c.isCharacterBody();
   if (p.character) body = nullptr;  // a character body is never part of a rigid body
   p.trigger = c.isVolume && !p.character;
   const WorldShape w = PoseOf(c, p.character);
@@ -225,6 +258,10 @@ void PhysicsWorld::BindCollider(ColliderProxy& p) {
   p.shape = MakeShape(w.shape);
   p.pose_position = w.position;
   p.pose_rotation = w.rotation;
+  p.pose_key.Refresh(c.transform(), c.center);
+  p.rescale = false;
+  p.resting = false;
+  p.moved = true;
   if (body != nullptr && !p.trigger) {
     p.body = body;
     body->children.push_back(&p);
@@ -248,6 +285,9 @@ void PhysicsWorld::BindCollider(ColliderProxy& p) {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
   }
   object->setCollisionFlags(flags);
+  // A static that stands still needs no box refresh each step; one that a script moves wakes
+  // (PlaceMoved). Bullet treats its own static bodies the same way.
+  if (!moving && !p.trigger) object->setActivationState(ISLAND_SLEEPING);
   object->setCollisionShape(p.shape.get());
   object->setWorldTransform(ToBt(w.position, w.rotation));
   object->setUserPointer(&p);
@@ -314,17 +354,19 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   b.written_rotation = rotation;
   b.retired_shapes.clear();
   b.dirty = false;
+  b.moved = true;
 }
 
 void PhysicsWorld::ApplyStructure() {
   if (!impl_->structure_dirty) return;
   impl_->structure_dirty = false;
+  ++impl_->solid_epoch;
   // Rebind every collider whose body changed (a body came or went above it).
   for (auto& up : impl_->colliders) {
     ColliderProxy& p = *up;
     RigidBody* rb = p.collider->body();
     BodyProxy* want = rb != nullptr ? rb->proxy_ : nullptr;
-    if (dynamic_cast<CharacterBody*>(p.collider) != nullptr) want = nullptr;
+    if (p.collider->isCharacterBody()) want = nullptr;
     const bool bound = p.shape != nullptr;
     if (bound && p.body == want) continue;
     DetachCollider(*impl_, p);
@@ -357,6 +399,8 @@ void PhysicsWorld::SyncBodies(float dt) {
       rb.activate(true);
       b.written_position = position;
       b.written_rotation = rotation;
+      b.moved = true;
+      ++impl_->solid_epoch;
     }
     ApplyBodyState(b, gravity_);
     if (b.kinematic) {
@@ -380,26 +424,31 @@ void PhysicsWorld::SyncColliders() {
   for (auto& up : impl_->colliders) {
     ColliderProxy& p = *up;
     Collider& c = *p.collider;
-    const Vec3 scale = c.transform().worldScale();
-    const bool reshaped =
-        !(c.shape() == p.built_shape) || (!p.character && !(scale == p.built_scale));
+    const bool moved = p.pose_key.Refresh(c.transform(), c.center);
+    bool reshaped = p.rescale || !(c.shape() == p.built_shape);
+    if (moved && !p.character)
+      reshaped = reshaped || !(c.transform().worldScale() == p.built_scale);
     if (reshaped || (c.isVolume && !p.character) != p.trigger) {
       DetachCollider(*impl_, p);
       BindCollider(p);
       impl_->structure_dirty = true;
       continue;
     }
+    if (!moved) continue;
     const WorldShape w = PoseOf(c, p.character);
     if (SamePose(w.position, w.rotation, p.pose_position, p.pose_rotation)) continue;
     p.pose_position = w.position;
     p.pose_rotation = w.rotation;
+    if (!p.trigger) ++impl_->solid_epoch;
     if (p.object) {
       // Static colliders follow their transform too: scripted doors and flaps move.
       PlaceMoved(*p.object, w.position, w.rotation);
+      p.moved = true;
     } else if (p.body != nullptr && p.body->rb && !p.body->dirty) {
       const btTransform relative =
           p.body->rb->getWorldTransform().inverse() * ToBt(w.position, w.rotation);
       p.body->compound->updateChildTransform(p.child, relative);
+      p.body->moved = true;
     }
   }
   if (impl_->structure_dirty) ApplyStructure();
@@ -411,11 +460,17 @@ void PhysicsWorld::SyncObjectPoses() {
   for (auto& up : impl_->colliders) {
     ColliderProxy& p = *up;
     if (!p.object) continue;
-    const WorldShape w = PoseOf(*p.collider, p.character);
+    const Collider& c = *p.collider;
+    if (!p.pose_key.Refresh(c.transform(), c.center)) continue;
+    // The shape waits for the step; remember that the scale it was built for is stale.
+    if (!p.character && !(c.transform().worldScale() == p.built_scale)) p.rescale = true;
+    const WorldShape w = PoseOf(c, p.character);
     if (SamePose(w.position, w.rotation, p.pose_position, p.pose_rotation)) continue;
     p.pose_position = w.position;
     p.pose_rotation = w.rotation;
+    if (!p.trigger) ++impl_->solid_epoch;
     PlaceMoved(*p.object, w.position, w.rotation);
+    p.moved = true;
     // Sweeps and contact tests cull by the broadphase box: it must follow now, not at the step.
     impl_->world.updateSingleAabb(p.object.get());
   }
@@ -432,16 +487,24 @@ void PhysicsWorld::FixedStep(float dt) {
   SyncBodies(dt);
   SyncColliders();
   impl_->world.stepSimulation(dt, 0);
+  for (auto& c : impl_->colliders) c->moved = false;
   for (auto& up : impl_->bodies) {
     BodyProxy& b = *up;
+    b.moved = false;
     if (b.kinematic) continue;
     const btTransform& pose = b.rb->getWorldTransform();
     Transform& t = b.body->transform();
     t.set_position(FromBt(pose.getOrigin()));
     t.set_rotation(FromBt(pose.getRotation()));
     // Read back what the transform holds, so the next step's comparison is exact.
-    b.written_position = t.position();
-    b.written_rotation = t.rotation();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    if (!SamePose(position, rotation, b.written_position, b.written_rotation)) {
+      b.moved = true;  // the simulation moved it: the next narrow phase must look again
+      ++impl_->solid_epoch;
+    }
+    b.written_position = position;
+    b.written_rotation = rotation;
   }
   CollectContacts();
   DeliverContacts();

@@ -11,6 +11,7 @@
 #include "core/physics/collider.h"
 #include "core/physics/contact_tracker.h"
 #include "core/physics/physics_world.h"
+#include "core/physics/pose_key.h"
 
 namespace hg::physics_detail {
 
@@ -41,6 +42,18 @@ struct ColliderProxy {
   Vec3 built_scale{};
   Vec3 pose_position{};
   Quat pose_rotation{};
+  /// The transform chain when pose_position was last read: syncs skip a collider it still fits.
+  PoseKey pose_key;
+  /// A move-time sync found a new world scale; the next step rebuilds the shape.
+  bool rescale = false;
+  /// Its Bullet object was placed anew since the last step's narrow phase.
+  bool moved = true;
+  /// Characters only: the last move settled on the ground with no horizontal part, in the world
+  /// state `rest_epoch`. A downward move from the same place in the same state ends the same way.
+  bool resting = false;
+  uint8_t rest_flags = 0;
+  float rest_slope_limit = 0;
+  uint64_t rest_epoch = 0;
 };
 
 struct BodyProxy {
@@ -58,6 +71,8 @@ struct BodyProxy {
   bool freeze = false;
   Vec3 written_position{};
   Quat written_rotation{};
+  /// Its pose or its compound changed since the last step's narrow phase.
+  bool moved = true;
 };
 
 inline btVector3 ToBt(Vec3 v) {
@@ -78,6 +93,12 @@ inline btTransform ToBt(Vec3 p, Quat q) {
 
 /// A Bullet shape for a world-scaled collider shape.
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape);
+/// The narrow phase, except for pairs whose two sides stood still since the last step: those
+/// keep that step's contact points, which the same poses would give again.
+void NearUnlessResting(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                       const btDispatcherInfo& info);
+/// World shape and pose of a collider as its Bullet object holds it (a character's differs).
+WorldShape PoseOf(const Collider& c, bool character);
 /// The collider that a Bullet object (and, for a body's compound, a child index) stands for.
 Collider* Resolve(const btCollisionObject* object, int child);
 
@@ -99,6 +120,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies;
   std::vector<physics_detail::ColliderProxy*> triggers;
   bool structure_dirty = false;
+  /// Counts changes that a character's move can meet: a solid collider or body that moved, came
+  /// or went. A standing character whose world is in the same state needs no sweep.
+  uint64_t solid_epoch = 1;
 
   ContactTracker tracker;
   std::vector<ContactPair> entered;  // being delivered

@@ -126,5 +126,35 @@ TEST_F(RaycastTest, PointerOverGoesToTheObjectUnderTheScreenCentre) {
   EXPECT_EQ(target.events.size(), 1u);
 }
 
+// The ray is cast only while some live component could hear it; the count follows every way a
+// component stops or starts being live.
+TEST_F(RaycastTest, PointerOverListenersAreCountedWhileLive) {
+  SceneObject& camera = engine.CreateObject("Camera");
+  camera.Add<Camera>()->main = true;
+  const Vec2 screen = engine.input().screenSize();
+  engine.input().SetPointer({screen.x / 2, screen.y / 2});
+  EXPECT_EQ(engine.pointerOverListeners(), 0) << "colliders and cameras do not listen";
+  ContactLog& target = Log(*near_);
+  EXPECT_EQ(engine.pointerOverListeners(), 1);
+  target.set_enabled(false);
+  EXPECT_EQ(engine.pointerOverListeners(), 0);
+  Step();
+  EXPECT_TRUE(target.events.empty());
+  target.set_enabled(true);
+  Step();
+  EXPECT_EQ(target.events, (Events{"over"})) << "a listener that comes back is heard at once";
+  near_->SetActive(false);
+  EXPECT_EQ(engine.pointerOverListeners(), 0) << "an inactive object's listener";
+  near_->SetActive(true);
+  SceneObject& other = engine.CreateObject("Other");
+  Log(other);
+  EXPECT_EQ(engine.pointerOverListeners(), 2);
+  engine.Destroy(other);
+  Step();
+  EXPECT_EQ(engine.pointerOverListeners(), 1) << "a destroyed listener";
+  engine.DestroyNow(*near_);
+  EXPECT_EQ(engine.pointerOverListeners(), 0);
+}
+
 }  // namespace
 }  // namespace hg::test
