@@ -3,34 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-// The counting allocator below pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "core/events/scene_event.h"
 #include "core/reflect/type_registry.h"
 #include "core/scene/engine.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace hg {
 namespace {
@@ -168,9 +147,9 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
   Waiter* w = o.Add<Waiter>();
   for (int i = 0; i < 1000; ++i) w->StartRoutine(w->Loop());
   for (int i = 0; i < 10; ++i) engine.Frame(kDt);  // let every buffer reach its size
-  const uint64_t before = g_allocations.load();
+  const uint64_t before = bench::Allocations();
   for (auto _ : state) engine.Frame(kDt);
-  const uint64_t after = g_allocations.load();
+  const uint64_t after = bench::Allocations();
   state.counters["allocs_per_frame"] =
       static_cast<double>(after - before) / static_cast<double>(state.iterations());
 }
