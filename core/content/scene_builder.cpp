@@ -312,7 +312,8 @@ void SceneBuilder::BuildComponents(const json& list, const ReadContext& ctx, Sco
     const std::string kind_name = entry["kind"].get<std::string>();
     const ComponentKind* kind = TypeRegistry::Global().FindKind(kind_name);
     if (kind == nullptr) {
-      at.Child("kind").Fail("unknown component kind '" + kind_name + "'");
+      at.Child("kind").Fail("unknown component kind '" + kind_name + "'" +
+                            DidYouMean(kind_name, TypeRegistry::Global().KindNames()));
       continue;
     }
     if (!kind->create) {
@@ -339,7 +340,7 @@ void SceneBuilder::QueueFields(const json& fields, const ReadContext& ctx, Scope
     const ComponentKind* owner_kind = nullptr;
     const FieldInfo* field = kind.FindField(key, &owner_kind);
     if (field == nullptr) {
-      at.Fail("unknown field '" + key + "' of " + kind.name);
+      at.Fail("unknown field '" + key + "' of " + kind.name + DidYouMean(key, kind.FieldNames()));
     } else if (!field->settable) {
       at.Fail("field '" + key + "' of " + kind.name +
               " is run-time state, not set from scene data");
@@ -369,7 +370,8 @@ void SceneBuilder::ApplyOverrides(const json& overrides, const ReadContext& ctx,
     for (const auto& [kind_name, fields] : kinds.items()) {
       const ReadContext kat = at.Child(kind_name);
       if (TypeRegistry::Global().FindKind(kind_name) == nullptr) {
-        kat.Fail("unknown component kind '" + kind_name + "'");
+        kat.Fail("unknown component kind '" + kind_name + "'" +
+                 DidYouMean(kind_name, TypeRegistry::Global().KindNames()));
         continue;
       }
       GameComponent* c = target->sceneObject().FindByKind(kind_name);

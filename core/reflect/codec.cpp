@@ -200,7 +200,8 @@ bool ReadRecord(const json& j, std::type_index type, void* out, const ReadContex
   for (const auto& [key, value] : j.items()) {
     const FieldInfo* f = r->FindField(key);
     if (f == nullptr) {
-      ok = ctx.Child(key).Fail("unknown field '" + key + "' of " + r->name);
+      ok = ctx.Child(key).Fail("unknown field '" + key + "' of " + r->name +
+                               DidYouMean(key, r->FieldNames()));
       continue;
     }
     ok = f->read(out, value, ctx.Child(key)) && ok;
@@ -363,7 +364,9 @@ bool ReadWiredCall(const json& j, WiredCall& out, const ReadContext& ctx) {
   const std::string kind_name = j["component"].get<std::string>();
   const ComponentKind* kind = TypeRegistry::Global().FindKind(kind_name);
   if (kind == nullptr)
-    return ctx.Child("component").Fail("unknown component kind '" + kind_name + "'");
+    return ctx.Child("component")
+        .Fail("unknown component kind '" + kind_name + "'" +
+              DidYouMean(kind_name, TypeRegistry::Global().KindNames()));
   GameComponent* component = target->FindByKind(kind_name);
   if (component == nullptr)
     return ctx.Child("component").Fail("object '" + path + "' has no " + kind_name + " component");
@@ -371,7 +374,8 @@ bool ReadWiredCall(const json& j, WiredCall& out, const ReadContext& ctx) {
 
   const std::vector<const OpInfo*> ops = kind->FindOps(call);
   if (ops.empty())
-    return ctx.Child("call").Fail("unknown operation '" + call + "' of " + kind_name);
+    return ctx.Child("call").Fail("unknown operation '" + call + "' of " + kind_name +
+                                  DidYouMean(call, kind->OpNames()));
   std::string why;
   std::string tried;
   for (const OpInfo* op : ops) {

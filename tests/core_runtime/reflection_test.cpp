@@ -151,11 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
         {"mood", "\"Panic\"", "/components/0/mood: 'Panic' is not a value of Mood"},
         {"mood", "3", "/components/0/mood: 3 is not a value of Mood"},
         {"prizes", R"([{"unit":"coins","amonut":1}])",
-         "/components/0/prizes/0/amonut: unknown field 'amonut' of Prize"},
+         "/components/0/prizes/0/amonut: unknown field 'amonut' of Prize "
+         "(did you mean 'amount'?)"},
         {"target", "\"Nowhere\"", "/components/0/target: no object at path 'Nowhere'"},
         {"recorder", "\"H\"", "/components/0/recorder: object 'H' has no Recorder component"},
         {"OnFired", R"([{"target":"Target","component":"Recorder","call":"Pong"}])",
-         "/components/0/OnFired/0/call: unknown operation 'Pong' of Recorder"},
+         "/components/0/OnFired/0/call: unknown operation 'Pong' of Recorder "
+         "(did you mean 'Ping'?)"},
         {"OnFired", R"([{"target":"Target","component":"Recorder","call":"Say","arg":3}])",
          "/components/0/OnFired/0/arg: argument of type int does not fit Say(string)"},
         {"OnFired", R"([{"target":"Target","component":"Nope","call":"Ping"}])",
