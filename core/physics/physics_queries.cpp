@@ -153,11 +153,13 @@ bool PhysicsWorld::RaycastFrom(Vec3 origin, Vec3 direction, float max_distance, 
   impl_->broadphase.rayTest(from, to, candidates);
   if (cb.collider == nullptr) return false;
   hit.collider = cb.collider;
-  hit.body = cb.collider->body();
+  // The structure is current (applied above): the bound body is the collider's body().
+  const BodyProxy* bound = cb.collider->proxy_ != nullptr ? cb.collider->proxy_->body : nullptr;
+  hit.body = bound != nullptr ? bound->body : nullptr;
   hit.distance = cb.m_closestHitFraction * length;
   hit.point = origin + dir * hit.distance;
   hit.normal = Normalized(FromBt(cb.normal));
-  hit.sceneObject = &cb.collider->hitObject();
+  hit.sceneObject = hit.body != nullptr ? &hit.body->sceneObject() : &cb.collider->sceneObject();
   return true;
 }
 

@@ -457,9 +457,10 @@ void PhysicsWorld::SyncColliders() {
 void PhysicsWorld::SyncObjectPoses() {
   // Only colliders with an object of their own: a body's children are placed relative to the
   // body, whose own pose is written at the next step (a script may have moved it meanwhile).
+  // Triggers wait for the step too: a move passes through them.
   for (auto& up : impl_->colliders) {
     ColliderProxy& p = *up;
-    if (!p.object) continue;
+    if (!p.object || p.trigger) continue;
     const Collider& c = *p.collider;
     if (!p.pose_key.Refresh(c.transform(), c.center)) continue;
     // The shape waits for the step; remember that the scale it was built for is stale.

@@ -91,8 +91,9 @@ class PhysicsWorld final : public EngineSystem {
   void RebuildBody(physics_detail::BodyProxy& body);
   void SyncBodies(float dt);
   void SyncColliders();
-  /// Puts colliders that have their own Bullet object (statics, triggers, characters) where their
-  /// transforms are now, broadphase boxes included; shape changes wait for the step.
+  /// Puts the solid colliders that have their own Bullet object (statics, characters) where
+  /// their transforms are now, broadphase boxes included; shape changes and triggers wait for
+  /// the step.
   void SyncObjectPoses();
   void CollectContacts();
   void DeliverContacts();
