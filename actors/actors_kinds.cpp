@@ -29,6 +29,7 @@ struct ActorsKindsAccess {
   static void Health(TypeRegistry& r) {
     using P = PlayerControls;
     r.Component<P>("PlayerControls")
+        .Doc("The game's own health of the player.")
         .State("once", &P::once)
         .Field("useHealth", &P::useHealth)
         .Field("totalHealthcapacity", &P::totalHealthcapacity)
@@ -42,6 +43,9 @@ struct ActorsKindsAccess {
         .Op("Blood", &P::Blood);
     using M = HealthManager;
     r.Component<M>("HealthManager")
+        .Doc(
+            "The HUD's health bar and low-health overlay, and the game over it starts at zero "
+            "health.")
         .Field("healthBar", &M::healthBar)
         .Field("healthIdicator", &M::healthIdicator)
         .Field("bloodSplash", &M::bloodSplash)
@@ -51,6 +55,7 @@ struct ActorsKindsAccess {
         .State("once", &M::once);
     using H = HealthBarHandler;
     r.Component<H>("HealthBarHandler")
+        .Doc("A bar image that shows the player's game health, with a wired low-health refill.")
         .Field("healthBar", &H::healthBar)
         .State("filler", &H::filler)
         .Field("player", &H::player)
@@ -60,26 +65,36 @@ struct ActorsKindsAccess {
 
   static void KitBars(TypeRegistry& r) {
     r.Component<PlayerHealthbar>("PlayerHealthbar")
+        .Doc("Fill = the body's hit points over `totalHealth`, their value at the first frame.")
         .Field("playerhealth", &PlayerHealthbar::playerhealth)
         .Field("healthbar", &PlayerHealthbar::healthbar)
         .State("totalHealth", &PlayerHealthbar::totalHealth);
     r.Component<PlayerHunger>("PlayerHunger")
+        .Doc("Fill = (`totalHunger` − the body's hunger points) / 100.")
         .Field("playerhunger", &PlayerHunger::playerhunger)
         .Field("hungerbar", &PlayerHunger::hungerbar)
         .State("totalHunger", &PlayerHunger::totalHunger);
     r.Component<PlayerThrist>("PlayerThrist")
+        .Doc("Fill = (`totalThirst` − the body's thirst points) / 100.")
         .Field("playerthrist", &PlayerThrist::playerthrist)
         .Field("thirsthbar", &PlayerThrist::thirsthbar)
         .State("totalThirst", &PlayerThrist::totalThirst);
     r.Component<HealthBooster>("HealthBooster")
+        .Doc(
+            "Pick-ups that change the first-person body's hit points, hunger and thirst (scene "
+            "wiring: a pick-up's trigger or button).")
         .Field("myPlayer", &HealthBooster::myPlayer)
         .Field("boostAmount", &HealthBooster::boostAmount)
         .Op("BoostMyHealth", &HealthBooster::BoostMyHealth);
     r.Component<MyHealthBooster>("MyHealthBooster")
+        .Doc("The same pick-up as HealthBooster under a second name that scenes use.")
         .Field("myPlayer", &MyHealthBooster::myPlayer)
         .Field("boostAmount", &MyHealthBooster::boostAmount)
         .Op("BoostMyHealth", &MyHealthBooster::BoostMyHealth);
     r.Component<HungerFiller>("HungerFiller")
+        .Doc(
+            "Pick-ups that change the first-person body's hit points, hunger and thirst (scene "
+            "wiring: a pick-up's trigger or button).")
         .Field("myPlayer", &HungerFiller::myPlayer)
         .Field("fillAmount", &HungerFiller::fillAmount)
         .Op("FillMyHunger", &HungerFiller::FillMyHunger);
@@ -88,6 +103,9 @@ struct ActorsKindsAccess {
   static void Creatures(TypeRegistry& r) {
     using D = DinoPatrol;
     r.Component<D>("DinoPatrol")
+        .Doc(
+            "A creature that patrols a loop of waypoints, chases the player inside its attack "
+            "radius and attacks inside its attack distance, walking on the navmesh.")
         .Field("attackMode", &D::attackMode)
         .Field("attackAfter", &D::attackAfter)
         .Field("AnimationState", &D::AnimationState)
@@ -102,6 +120,9 @@ struct ActorsKindsAccess {
         .Op("FindPlayer", &D::FindPlayer);
     using E = enemyfollow;
     r.Component<E>("enemyfollow")
+        .Doc(
+            "A creature that, from two seconds after its start, chases the player between 10 and "
+            "50 units away and attacks closer than 10.")
         .State("player", &E::player)
         .Field("myAnim", &E::myAnim)
         .Field("AnimDime", &E::AnimDime)
@@ -112,6 +133,9 @@ struct ActorsKindsAccess {
         .Op("FindPlayer", &E::FindPlayer);
     using F = FollowTargetAI;
     r.Component<F>("FollowTargetAI")
+        .Doc(
+            "A creature that, from one second after its start, always walks towards the player and "
+            "stands or moves by distance.")
         .State("agent", &F::agent)
         .Field("player", &F::player)
         .Field("myAnim", &F::myAnim)
@@ -120,12 +144,14 @@ struct ActorsKindsAccess {
         .Op("FindPlayer", &F::FindPlayer);
     using B = BrachAnimController;
     r.Component<B>("BrachAnimController")
+        .Doc("Passes integers from scene wiring to two animator parameters of its creature.")
         .Field("myAnim", &B::myAnim)
         .Field("OnStartEvent", &B::OnStartEvent)
         .Op("OnSetStateForState", &B::OnSetStateForState)
         .Op("OnSetStateIdle", &B::OnSetStateIdle);
     using W = CrackTheWall;
     r.Component<W>("CrackTheWall")
+        .Doc("A wall that cracks in stages under repeated hits and breaks at the sixth.")
         .Field("tag", &W::tag)
         .Field("plane", &W::plane)
         .Field("wallObj", &W::wallObj)
@@ -143,12 +169,18 @@ struct ActorsKindsAccess {
 
   static void Cameras(TypeRegistry& r) {
     r.Component<cameraFollow>("cameraFollow")
+        .Doc(
+            "A camera that keeps its offset from a target and smoothly catches up, facing the "
+            "target.")
         .Field("TargetOB", &cameraFollow::TargetOB)
         .Field("SmootFactor", &cameraFollow::SmootFactor)
         .State("offSet", &cameraFollow::offSet)
         .State("Z", &cameraFollow::Z);
     using C = CamRotation;
     r.Component<C>("CamRotation")
+        .Doc(
+            "A smoothed orbit rotation from two angles, with pitch limits, yaw wrap and an "
+            "automatic return to zero.")
         .Field("orbitX", &C::orbitX)
         .Field("orbitY", &C::orbitY)
         .Field("minOrbitY", &C::minOrbitY)
@@ -161,9 +193,14 @@ struct ActorsKindsAccess {
         .State("oldOrbitX", &C::oldOrbitX)
         .Field("oldOrbitY", &C::oldOrbitY)
         .State("orbitRotation", &C::orbitRotation);
-    r.Component<LookAt>("LookAt").Field("target", &LookAt::target);
+    r.Component<LookAt>("LookAt")
+        .Doc("Keeps an object turned towards a target.")
+        .Field("target", &LookAt::target);
     using T = TransformObject;
     r.Component<T>("TransformObject")
+        .Doc(
+            "Moves and turns an object to a marker's place over a time, through the tweening "
+            "library.")
         .Field("obj", &T::obj)
         .Field("pos", &T::pos)
         .Field("time", &T::time)
@@ -172,6 +209,8 @@ struct ActorsKindsAccess {
 };
 
 void RegisterActorsKinds(TypeRegistry& registry) {
+  // Everything registered below belongs to this folder in the kind reference.
+  const TypeRegistry::FolderScope folder(registry, "actors");
   ActorsKindsAccess::Health(registry);
   ActorsKindsAccess::KitBars(registry);
   ActorsKindsAccess::Creatures(registry);

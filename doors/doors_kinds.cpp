@@ -43,6 +43,7 @@ void RegisterEnums(TypeRegistry& r) {
 void RegisterCommonScript(TypeRegistry& r) {
   using C = CommonScript;
   r.Component<C>("CommonScript")
+      .Doc("The level master.")
       .Field("player", &C::player)
       .Field("current_language", &C::current_language)
       .Field("default_font", &C::default_font)
@@ -67,6 +68,7 @@ void RegisterCommonScript(TypeRegistry& r) {
 void RegisterDoorMain(TypeRegistry& r) {
   using D = DoorMain;
   r.Component<D>("DoorMain")
+      .Doc("The door controller on a door's root.")
       .Field("locked", &D::locked)
       .Field("door_state", &D::door_state)
       .Field("closing_type", &D::closing_type)
@@ -106,6 +108,7 @@ void RegisterFlapClass(TypeRegistry& r) {
   // HardSetState (two arguments) and the pose tests (value arguments) are called from code
   // only; wiring reaches the same effects through the door's hard operations.
   r.Component<F>("FlapClass")
+      .Doc("One moving leaf of a door.")
       .Field("moovement_type", &F::moovement_type)
       .Field("open_position", &F::open_position)
       .Field("close_position", &F::close_position)
@@ -148,11 +151,15 @@ void RegisterFlapClass(TypeRegistry& r) {
 
 void RegisterDoorTrigger(TypeRegistry& r) {
   r.Record<StatementEvent>("StatementEvent")
+      .Doc("A pair of scene events.")
       .Field("player_event_list", &StatementEvent::player_event_list)
       .Field("everyone_events_list", &StatementEvent::everyone_events_list);
   using T = DoorTriggerClass;
   // PlayerInTrigger takes a transform, which wiring cannot pass; code calls it directly.
   r.Component<T>("DoorTriggerClass")
+      .Doc(
+          "A trigger volume that turns presence, the aiming ray and the interaction button into "
+          "open and close requests for one door.")
       .Field("my_door", &T::my_door)
       .Field("type", &T::type)
       .Field("direction", &T::direction)
@@ -182,6 +189,9 @@ void RegisterMessenger(TypeRegistry& r) {
   using M = MessengerClass;
   // CreateText and SetTextPosition take UI rectangles, which wiring cannot pass.
   r.Component<M>("MessengerClass")
+      .Doc(
+          "A short on-screen text in the current language, shown for a few seconds at one of three "
+          "screen places.")
       .Field("text_position", &M::text_position)
       .Field("text_font", &M::text_font)
       .Field("text_size", &M::text_size)
@@ -195,12 +205,14 @@ void RegisterMessenger(TypeRegistry& r) {
 void RegisterRayKinds(TypeRegistry& r) {
   using P = PlayerManualOpener;
   r.Component<P>("PlayerManualOpener")
+      .Doc("The player's aiming ray.")
       .Field("check_distance", &P::check_distance)
       .Field("what_to_hit", &P::what_to_hit)
       .Field("target", &P::target)
       .Field("lastobjectname", &P::lastobjectname);
   using R = RayInteractable;
   r.Component<R>("RayInteractable")
+      .Doc("Base of everything that reacts to the aiming ray with a \"use\" action.")
       .Field("interaction_axis", &R::interaction_axis)
       .Field("destroy_after_interact", &R::destroy_after_interact)
       .Field("OnPress", &R::OnPress)
@@ -213,6 +225,7 @@ void RegisterRayKinds(TypeRegistry& r) {
   using U = UseIcon;
   // CreateImage takes a transform, which wiring cannot pass.
   r.Component<U>("UseIcon")
+      .Doc("The use prompt.")
       .Field("use_image", &U::use_image)
       .Field("scale", &U::scale)
       .Op("ShowUseImage", &U::ShowUseImage)
@@ -223,6 +236,7 @@ void RegisterRayKinds(TypeRegistry& r) {
 void RegisterFeedback(TypeRegistry& r) {
   using L = LampColorChanger;
   r.Component<L>("LampColorChanger")
+      .Doc("Switches a door lamp between its closed colour and its opened colour.")
       .Field("light_source", &L::light_source)
       .Field("lamp_mat", &L::lamp_mat)
       .Field("closed_color", &L::closed_color)
@@ -230,22 +244,28 @@ void RegisterFeedback(TypeRegistry& r) {
       .Op("SetClosedColor", &L::SetClosedColor)
       .Op("SetOpenedColor", &L::SetOpenedColor);
   r.Component<LampEnabler>("LampEnabler")
+      .Doc("Switches a group of lights on or off.")
       .Field("lamps", &LampEnabler::lamps)
       .Field("destroy_after_done", &LampEnabler::destroy_after_done)
       .Op("SwitchLamps", &LampEnabler::SwitchLamps);
   using S = SoundPlayer;
   r.Component<S>("SoundPlayer")
+      .Doc("Plays door sounds on one audio source, for scene wiring.")
       .Field("audio_source", &S::audio_source)
       .Op("PlaySound", &S::PlaySound)
       .Op("PlaySoundOneShot", &S::PlaySoundOneShot)
       .Op("StopAllSound", &S::StopAllSound);
   r.Enum<GIZMO_TYPE>("GIZMO_TYPE", {{"DOOR", 0}, {"FLAP_PIVOT", 1}});
-  r.Component<GizmoVisual>("GizmoVisual").Field("gizmo_type", &GizmoVisual::gizmo_type);
+  r.Component<GizmoVisual>("GizmoVisual")
+      .Doc("An authoring marker on a door's root or a flap's pivot.")
+      .Field("gizmo_type", &GizmoVisual::gizmo_type);
 }
 
 }  // namespace
 
 void RegisterDoorsKinds(TypeRegistry& registry) {
+  // Everything registered below belongs to this folder in the kind reference.
+  const TypeRegistry::FolderScope folder(registry, "doors");
   RegisterEnums(registry);
   RegisterCommonScript(registry);
   RegisterDoorMain(registry);

@@ -27,6 +27,7 @@ struct GameManagerRegistration {
   static void Register(TypeRegistry& r) {
     using G = GameManager;
     r.Component<G>("GameManager")
+        .Doc("The manager of the level in play.")
         .Field("levelPref", &G::levelPref)
         .Field("isFriendRescue", &G::isFriendRescue)
         .Field("levelPref_Friend", &G::levelPref_Friend)
@@ -74,6 +75,7 @@ struct MainMenuManagerRegistration {
   static void Register(TypeRegistry& r) {
     using M = MainMenuManager;
     r.Component<M>("MainMenuManager")
+        .Doc("The main menu.")
         .Field("playBtnMenu", &M::playBtnMenu)
         .Field("currency", &M::currency)
         .Field("levelNum", &M::levelNum)
@@ -96,6 +98,7 @@ struct LoadingManagerRegistration {
   static void Register(TypeRegistry& r) {
     using L = LoadingManager;
     r.Component<L>("LoadingManager")
+        .Doc("The loading screen.")
         .Field("OnstartEvent", &L::OnstartEvent)
         .Field("OnEnableEvent", &L::OnEnableEvent)
         .Field("loadingText", &L::loadingText)
@@ -112,6 +115,7 @@ namespace {
 void RegisterLevelPanels(TypeRegistry& r) {
   using P = GamePlayCanvas;
   r.Component<P>("GamePlayCanvas")
+      .Doc("The in-play HUD.")
       .Field("pausePanel", &P::pausePanel)
       .Field("sortOrderCanvas", &P::sortOrderCanvas)
       .Op("MissionStart", &P::MissionStart)
@@ -122,6 +126,7 @@ void RegisterLevelPanels(TypeRegistry& r) {
       .Op("OnRestart", &P::OnRestart);
   using F = LevelFailCanvas;
   r.Component<F>("LevelFailCanvas")
+      .Doc("The buttons of the game-over panel.")
       .Op("OnMainMenu", &F::OnMainMenu)
       .Op("OnRestart", &F::OnRestart)
       .Op("LoadNextScn", &F::LoadNextScn);
@@ -129,17 +134,24 @@ void RegisterLevelPanels(TypeRegistry& r) {
 
 void RegisterLevelParts(TypeRegistry& r) {
   r.Component<LevelComplete>("LevelComplete")
+      .Doc("Trigger volumes that complete the level when an object of a given tag walks in.")
       .Field("tag", &LevelComplete::tag)
       .Op("OnlevelComplete", &LevelComplete::OnlevelComplete);
-  r.Component<leveltrigger>("leveltrigger").Field("playerTag", &leveltrigger::playerTag);
+  r.Component<leveltrigger>("leveltrigger")
+      .Doc(
+          "Completes the level on the first matching entry, then hides its own object (so it fires "
+          "once).")
+      .Field("playerTag", &leveltrigger::playerTag);
   using M = LevelManager;
   r.Component<M>("LevelManager")
+      .Doc("Shows the level contents of the chosen game mode.")
       .Field("FriendRescue", &M::FriendRescue)
       .Field("SisterRescue", &M::SisterRescue)
       .Field("familyRescue", &M::familyRescue)
       .Field("testMode", &M::testMode);
   using T = ProgressTracker;
   r.Component<T>("ProgressTracker")
+      .Doc("A progress bar that fills with the shared trigger count and fires an event at 100 %.")
       .Field("total", &T::total)
       .Field("obtain", &T::obtain)
       .Field("percentage", &T::percentage)
@@ -152,15 +164,19 @@ void RegisterLevelParts(TypeRegistry& r) {
 void RegisterModes(TypeRegistry& r) {
   using M = ModeManager;
   r.Component<M>("ModeManager")
+      .Doc("The mode buttons of the level selection.")
       .Op("OnEasyMode", &M::OnEasyMode)
       .Op("OnDifficultMode", &M::OnDifficultMode)
       .Op("OnGhostMode", &M::OnGhostMode);
-  r.Component<ModeSetting>("ModeSetting").Field("myPlayer", &ModeSetting::myPlayer);
+  r.Component<ModeSetting>("ModeSetting")
+      .Doc("The ghost mode's effect on the player.")
+      .Field("myPlayer", &ModeSetting::myPlayer);
 }
 
 void RegisterLevelSelection(TypeRegistry& r) {
   using S = LevelSelection;
   r.Component<S>("LevelSelection")
+      .Doc("The level selection.")
       .Field("playBtn", &S::playBtn)
       .Field("levelNum", &S::levelNum)
       .State("childs", &S::childs)
@@ -184,28 +200,37 @@ void RegisterLevelSelection(TypeRegistry& r) {
 void RegisterSceneLoaders(TypeRegistry& r) {
   using M = MySceneManager;
   r.Component<M>("MySceneManager")
+      .Doc("Loads the scene named in its data.")
       .Field("scenToLoad", &M::scenToLoad)
       .Op("OnSelectSceneToLoad", &M::OnSelectSceneToLoad)
       .Op("LoadScenAfter", &M::LoadScenAfter);
-  r.Component<switchscene>("switchscene").Op("selectScn", &switchscene::selectScn);
+  r.Component<switchscene>("switchscene")
+      .Doc("Loads the scene its wiring names.")
+      .Op("selectScn", &switchscene::selectScn);
 }
 
 void RegisterLinksAndScrolling(TypeRegistry& r) {
   r.Enum<socialButtons>("socialButtons",
                         {{"facebook", 0}, {"youTube", 1}, {"instaGram", 2}, {"privacyPolicy", 3}});
   r.Component<SocialButton>("SocialButton")
+      .Doc(
+          "The addresses are the game's link settings (\"GameLinks\"), opened through the link "
+          "service.")
       .Field("_socialButtons", &SocialButton::_socialButtons)
       .Op("OnClick", &SocialButton::OnClick);
   r.Component<Crosspromotion>("Crosspromotion")
+      .Doc("Menu buttons that open outside links.")
       .Field("promoLink", &Crosspromotion::promoLink)
       .Op("OnCrossPromolink", &Crosspromotion::OnCrossPromolink);
   using W = swipe_menu;
   r.Component<W>("swipe_menu")
+      .Doc("Keeps a scrolling level list at the region of the newest unlocked level.")
       .Field("scrollbar", &W::scrollbar)
       .Field("levelParent", &W::levelParent)
       .State("scroll_pos", &W::scroll_pos)
       .State("pos", &W::pos);
-  r.Component<SetScroll>("SetScroll");
+  r.Component<SetScroll>("SetScroll")
+      .Doc("Moves a level list's content panel to the region of the newest unlocked level.");
   RegisterGameLinks(r);
 }
 

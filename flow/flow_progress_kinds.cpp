@@ -19,6 +19,7 @@ struct PlayerSelectManagerRegistration {
   static void Register(TypeRegistry& r) {
     using P = PlayerSelectManager;
     r.Component<P>("PlayerSelectManager")
+        .Doc("The character screen.")
         .Field("playerSpawnLocation", &P::playerSpawnLocation)
         .Field("buyCarButton", &P::buyCarButton)
         .Field("playerPrice", &P::playerPrice)
@@ -51,6 +52,9 @@ struct GraphicsLevelRegistration {
     using G = GraphicsLevel;
     r.Enum<G::graphicsLevel>("graphicsLevel", {{"Low", 0}, {"Medium", 1}, {"High", 2}});
     r.Component<G>("GraphicsLevel")
+        .Doc(
+            "A settings button that selects one of the three graphics quality levels and shows, by "
+            "its colour, whether its level is the active one.")
         .Field("_graphicsLevel", &G::_graphicsLevel)
         .State("button", &G::button)
         .State("defButtonColor", &G::defButtonColor)
@@ -62,17 +66,24 @@ namespace {
 
 void RegisterRoster(TypeRegistry& r) {
   r.Record<Player>("Player")
+      .Doc("One roster entry (a plain record).")
       .Field("playerObject", &Player::playerObject)
       .Field("unlocked", &Player::unlocked)
       .Field("maxHealth", &Player::maxHealth)
       .Field("price", &Player::price);
-  r.Record<PlayerBank>("PlayerBank").Field("players", &PlayerBank::players);
+  r.Record<PlayerBank>("PlayerBank")
+      .Doc("The roster of playable characters.")
+      .Field("players", &PlayerBank::players);
   AssetFactories::Global().Register(std::string(PlayerBank::kKind), MakePlayerBank);
 }
 
 void RegisterChoosers(TypeRegistry& r) {
   using A = AvatarSelection;
   r.Component<A>("AvatarSelection")
+      .Doc(
+          "Character i is `player[i]` (its object's name N gives the key N + \"Owned\"), shown "
+          "with `playerSprites[i]`, priced `playerPrice[i]` coins, with its lock sign "
+          "`lockSign[i]`.")
       .Field("dp", &A::dp)
       .Field("player", &A::player)
       .Field("playerSprites", &A::playerSprites)
@@ -89,6 +100,7 @@ void RegisterChoosers(TypeRegistry& r) {
       .Op("SelectScene", &A::SelectScene)
       .SceneNameArg();
   r.Component<SetMyPlayerAvatar>("SetMyPlayerAvatar")
+      .Doc("Shows the picture chooser's choice (\"PlayerNum\") each time it is enabled.")
       .Field("dp", &SetMyPlayerAvatar::dp)
       .Field("playerSprites", &SetMyPlayerAvatar::playerSprites);
 }
@@ -96,6 +108,7 @@ void RegisterChoosers(TypeRegistry& r) {
 void RegisterLevelCharacter(TypeRegistry& r) {
   using S = SpawnPlayer;
   r.Component<S>("SpawnPlayer")
+      .Doc("Places a character copy and its camera at a spawn point of the level.")
       .Field("playerObject", &S::playerObject)
       .Field("player", &S::player)
       .Field("playerCam", &S::playerCam)
@@ -104,6 +117,7 @@ void RegisterLevelCharacter(TypeRegistry& r) {
       .Op("DestroyPlayer", &S::DestroyPlayer);
   using I = PlayerInatializer;
   r.Component<I>("PlayerInatializer")
+      .Doc("Sets the first-person kit player's starting hit, hunger and thirst points.")
       .Field("myPlayer", &I::myPlayer)
       .Field("healthValue", &I::healthValue)
       .Field("hungerValue", &I::hungerValue)
@@ -111,6 +125,9 @@ void RegisterLevelCharacter(TypeRegistry& r) {
       .Op("Inatialize", &I::Inatialize);
   using E = EnterPurchase;
   r.Component<E>("EnterPurchase")
+      .Doc(
+          "Buttons that spend the loot balances (\"Gold\", \"Gem\") on a service the scene wiring "
+          "provides.")
       .Field("priceGold", &E::priceGold)
       .Field("priceGem", &E::priceGem)
       .Field("PurchaseSuccess_Coin", &E::PurchaseSuccess_Coin)
@@ -122,13 +139,20 @@ void RegisterLevelCharacter(TypeRegistry& r) {
 }
 
 void RegisterSound(TypeRegistry& r) {
-  r.Component<VolumeAdjust>("VolumeAdjust").Field("mySlider", &VolumeAdjust::mySlider);
-  r.Component<BGMusicHandler>("BGMusicHandler").Field("mySource", &BGMusicHandler::mySource);
-  r.Component<SetTimeVolume>("SetTimeVolume");
+  r.Component<VolumeAdjust>("VolumeAdjust")
+      .Doc("The music volume slider of the settings panel.")
+      .Field("mySlider", &VolumeAdjust::mySlider);
+  r.Component<BGMusicHandler>("BGMusicHandler")
+      .Doc("The holder of the background music source that the volume slider reaches.")
+      .Field("mySource", &BGMusicHandler::mySource);
+  r.Component<SetTimeVolume>("SetTimeVolume")
+      .Doc("Silences the whole game while its panel is shown.");
   r.Component<AudioManager>("AudioManager")
+      .Doc("Plays a list of sound clips on one source, one after the other.")
       .Field("adSource", &AudioManager::adSource)
       .Field("adClips", &AudioManager::adClips);
   r.Component<HR_ButtonSound>("HR_ButtonSound")
+      .Doc("Keeps a button's click sound audible on panels that silence the game.")
       .Field("clickSound", &HR_ButtonSound::clickSound)
       .Op("OnPointerClick", &HR_ButtonSound::OnPointerClick);
 }

@@ -18,12 +18,14 @@ struct AdsManagerRegistration {
     using A = AdsManager;
     // The error box's style is a field of the manager; its record names the box's settings.
     r.Record<GuiStyle>("GuiStyle")
+        .Doc("How an immediate-mode box looks.")
         .Field("fontSize", &GuiStyle::fontSize)
         .Field("alignment", &GuiStyle::alignment)
         .Field("font", &GuiStyle::font)
         .Field("textColor", &GuiStyle::textColor)
         .Field("background", &GuiStyle::background);
     r.Component<A>("AdsManager")
+        .Doc("The game's side of advertising.")
         .Field("bundleIdentifierAndroid", &A::bundleIdentifierAndroid)
         .Field("moreGamesPlayAndroid", &A::moreGamesPlayAndroid)
         .Field("moreGamesIOS", &A::moreGamesIOS)
@@ -53,8 +55,13 @@ struct AnalyticsInitializerRegistration {
   static void Register(TypeRegistry& r) {
     // The operations with a parameter take three arguments: code reaches them, wiring does not.
     r.Component<AnalyticsInitializer>("AnalyticsInitializer")
+        .Doc(
+            "Starts the analytics service once per process and offers its event operations to "
+            "wiring.")
         .Op("LogEvent", &AnalyticsInitializer::LogEvent);
-    r.Component<AnalyticsEvent>("AnalyticsEvent").Field("eventName", &AnalyticsEvent::eventName);
+    r.Component<AnalyticsEvent>("AnalyticsEvent")
+        .Doc("Sends one named analytics event each time its object is enabled.")
+        .Field("eventName", &AnalyticsEvent::eventName);
   }
 };
 
@@ -62,6 +69,7 @@ struct LevelCompleteCanvasRegistration {
   static void Register(TypeRegistry& r) {
     using L = LevelCompleteCanvas;
     r.Component<L>("LevelCompleteCanvas")
+        .Doc("The level-complete panel of a level scene.")
         .Field("GemToAdd", &L::GemToAdd)
         .Field("GemText", &L::GemText)
         .State("GemCount", &L::GemCount)
@@ -77,7 +85,11 @@ struct LevelCompleteCanvasRegistration {
         .Op("OnMainMenu", &L::OnMainMenu)
         .Op("OnNextLevel", &L::OnNextLevel)
         .Op("OnRestart", &L::OnRestart);
-    r.Component<LevelLootTally>("LevelLootTally");
+    r.Component<LevelLootTally>("LevelLootTally")
+        .Doc(
+            "Remembers the loot money (\"Gold\") the player held when the level started, so the "
+            "level's end can tell how much loot money was gathered in this level, whoever added "
+            "it.");
   }
 };
 
@@ -85,15 +97,19 @@ namespace {
 
 void RegisterRewardScreens(TypeRegistry& r) {
   r.Component<WatchVideoForReward>("WatchVideoForReward")
+      .Doc("A screen that pays loot money for a watched rewarded video.")
       .Field("RewardAmount", &WatchVideoForReward::RewardAmount)
       .Op("WatchVideo", &WatchVideoForReward::WatchVideo)
       .Op("GetCoinsReward", &WatchVideoForReward::GetCoinsReward);
   r.Component<FreeCoinsOffer>("FreeCoinsOffer")
+      .Doc("The free-coins offer of the menus' coin panel.")
       .Op("WatchRewardedVideoforCoins", &FreeCoinsOffer::WatchRewardedVideoforCoins)
       .Op("RewardCoins100", &FreeCoinsOffer::RewardCoins100);
   r.Component<IntegrationDailyRewards>("IntegrationDailyRewards")
+      .Doc("Daily prizes go to \"Currency\".")
       .Op("OnClaimPrize", &IntegrationDailyRewards::OnClaimPrize);
   r.Component<IntegrationTimedRewards>("IntegrationTimedRewards")
+      .Doc("Timed prizes go to \"MY_REWARD_KEY\".")
       .Op("OnClaimPrize", &IntegrationTimedRewards::OnClaimPrize);
 }
 

@@ -41,6 +41,7 @@ void RegisterEnums(TypeRegistry& r) {
 
 void RegisterCards(TypeRegistry& r) {
   r.Record<KeyCardClass>("KeyCardClass")
+      .Doc("One card of the level.")
       .Field("Card", &KeyCardClass::Card)
       .Field("picked", &KeyCardClass::picked)
       .Field("OnStartIfPickedUp", &KeyCardClass::OnStartIfPickedUp)
@@ -48,6 +49,9 @@ void RegisterCards(TypeRegistry& r) {
   using C = LEVEL_CardHandler;
   // SetCardPickupStatus takes two arguments: code only; wiring uses UE_PickupKeyCardByEnum.
   r.Component<C>("LEVEL_CardHandler")
+      .Doc(
+          "One per level scene, reached through `Instance` (the newest wins: creating one destroys "
+          "the older component at the end of the frame).")
       .Field("cards_in_level", &C::cards_in_level)
       .Field("auto_load_on_awake", &C::auto_load_on_awake)
       .Op("UE_PickupKeyCardByEnum", &C::UE_PickupKeyCardByEnum)
@@ -58,6 +62,7 @@ void RegisterCards(TypeRegistry& r) {
       .Op("LoadCardsStatuses", &C::LoadCardsStatuses);
   using H = CardInSceneHandler;
   r.Component<H>("CardInSceneHandler")
+      .Doc("A key card's pick-up point in the scene.")
       .Base<RayInteractable>()
       .Field("who_can_pickup_tags", &H::who_can_pickup_tags)
       .Field("how_to_pickup", &H::how_to_pickup)
@@ -72,6 +77,7 @@ void RegisterCards(TypeRegistry& r) {
 void RegisterPins(TypeRegistry& r) {
   using P = LEVEL_pins_handler::PIN_STRUCT;
   r.Record<P>("PIN_STRUCT")
+      .Doc("The level's registry of PIN codes.")
       .Field("pin", &P::pin)
       .Field("random", &P::random)
       .Field("min_random_length", &P::min_random_length)
@@ -82,6 +88,7 @@ void RegisterPins(TypeRegistry& r) {
   using H = LEVEL_pins_handler;
   // The masking form of GetPinByIndex takes three arguments: code only.
   r.Component<H>("LEVEL_pins_handler")
+      .Doc("The level's registry of PIN codes.")
       .Field("level_pins", &H::level_pins)
       .Field("auto_load_on_awake", &H::auto_load_on_awake)
       .Op("GetPinByIndex", static_cast<std::string (H::*)(int32_t)>(&H::GetPinByIndex))
@@ -90,6 +97,7 @@ void RegisterPins(TypeRegistry& r) {
       .Op("LoadPINSsStatuses", &H::LoadPINSsStatuses);
   using S = PinInSceneHandler;
   r.Component<S>("PinInSceneHandler")
+      .Doc("A keypad's use point in the scene.")
       .Base<RayInteractable>()
       .Field("who_can_interact_tags", &S::who_can_interact_tags)
       .Field("how_to_interact", &S::how_to_interact)
@@ -101,6 +109,7 @@ void RegisterPins(TypeRegistry& r) {
       .Op("Interact", &S::Interact);
   using N = PINNote;
   r.Component<N>("PINNote")
+      .Doc("A note in the scene that shows one of the level's PINs with its last digit hidden.")
       .Field("note_phrase", &N::note_phrase)
       .Field("pin_id", &N::pin_id)
       .Field("note_text_component", &N::note_text_component);
@@ -109,6 +118,7 @@ void RegisterPins(TypeRegistry& r) {
 void RegisterPinPad(TypeRegistry& r) {
   using K = PINpad;
   r.Component<K>("PINpad")
+      .Doc("The on-screen keypad on which the player types one of the level's PINs.")
       .Field("pin_index", &K::pin_index)
       .Field("lock_time", &K::lock_time)
       .Field("should_be_locked", &K::should_be_locked)
@@ -155,6 +165,7 @@ void RegisterPinPad(TypeRegistry& r) {
   using L = PINlightController;
   // SetStatus takes two arguments: code only; wiring uses SetStatusUE.
   r.Component<L>("PINlightController")
+      .Doc("Colours the lamps of a keypad in the scene on request.")
       .Field("lights", &L::lights)
       .Field("default_colour", &L::default_colour)
       .Field("wrong_colour", &L::wrong_colour)
@@ -167,6 +178,7 @@ void RegisterPinPad(TypeRegistry& r) {
 void RegisterSaves(TypeRegistry& r) {
   using D = SaveLoadManager::DoorToSaveLoad;
   r.Record<D>("DoorToSaveLoad")
+      .Doc("The level's save manager.")
       .Field("door", &D::door)
       .Field("OnLoadIfUnlocked", &D::OnLoadIfUnlocked)
       .Field("OnLoadIfLocked", &D::OnLoadIfLocked)
@@ -175,6 +187,7 @@ void RegisterSaves(TypeRegistry& r) {
       .Field("OnLoadIfFirstTimeOpened", &D::OnLoadIfFirstTimeOpened);
   using M = SaveLoadManager;
   r.Component<M>("SaveLoadManager")
+      .Doc("The level's save manager.")
       .Field("doors_to_saveload", &M::doors_to_saveload)
       .Field("auto_load_on_awake", &M::auto_load_on_awake)
       .Field("debug", &M::debug)
@@ -189,6 +202,7 @@ void RegisterSaves(TypeRegistry& r) {
 void RegisterBody(TypeRegistry& r) {
   using L = LookingScript;
   r.Component<L>("LookingScript")
+      .Doc("A plain first-person look.")
       .Field("sensitivity", &L::sensitivity)
       .Field("mouseLook", &L::mouseLook)
       .Field("character", &L::character)
@@ -199,6 +213,7 @@ void RegisterBody(TypeRegistry& r) {
       .Op("UnlockCursor", &L::UnlockCursor);
   using M = MovementScript;
   r.Component<M>("MovementScript")
+      .Doc("A plain first-person movement.")
       .Field("speed", &M::speed)
       .Field("can_control", &M::can_control)
       .Field("rb", &M::rb)
@@ -209,6 +224,8 @@ void RegisterBody(TypeRegistry& r) {
 }  // namespace
 
 void RegisterLocksKinds(TypeRegistry& registry) {
+  // Everything registered below belongs to this folder in the kind reference.
+  const TypeRegistry::FolderScope folder(registry, "locks");
   RegisterEnums(registry);
   RegisterCards(registry);
   RegisterPins(registry);

@@ -21,6 +21,7 @@ void RegisterLootManager(TypeRegistry& r) {
   // IncreaseLoot takes two arguments, so it is called from code only; wiring collects through
   // LootObject.CollectLoot.
   r.Component<M>("LootManager")
+      .Doc("The scene's loot counter.")
       .Field("totalMoney", &M::totalMoney)
       .Field("totalHP", &M::totalHP)
       .Field("totalAmmo", &M::totalAmmo)
@@ -35,6 +36,9 @@ void RegisterLootManager(TypeRegistry& r) {
 void RegisterLootObject(TypeRegistry& r) {
   using L = LootObject;
   r.Component<L>("LootObject")
+      .Doc(
+          "A pick-up worth an amount of money, health, ammunition or experience, collected by "
+          "pointing at it.")
       .Field("lootType", &L::lootType)
       .Field("lootValueMin", &L::lootValueMin)
       .Field("lootValueMax", &L::lootValueMax)
@@ -61,9 +65,11 @@ void RegisterLootObject(TypeRegistry& r) {
 void RegisterLootGenerator(TypeRegistry& r) {
   using G = LootGenerator;
   r.Record<G::LootList>("LootList")
+      .Doc("Fills mount points in the scene with random loot drawn from lists of templates.")
       .Field("name", &G::LootList::name)
       .Field("lootPrefabs", &G::LootList::lootPrefabs);
   r.Component<G>("LootGenerator")
+      .Doc("Fills mount points in the scene with random loot drawn from lists of templates.")
       .Field("mountPoints", &G::mountPoints)
       .Field("availableLoot", &G::availableLoot)
       .Field("lootTypes", &G::lootTypes)
@@ -74,6 +80,9 @@ void RegisterLootGenerator(TypeRegistry& r) {
 void RegisterPresentation(TypeRegistry& r) {
   using T = TextBehaviour;
   r.Component<T>("TextBehaviour")
+      .Doc(
+          "A floating text that glides toward a target point, stays visible for a while, fades out "
+          "and removes itself and its target.")
       .Field("textColour", &T::textColour)
       .Field("alpha", &T::alpha)
       .Field("targetTransform", &T::targetTransform)
@@ -83,14 +92,17 @@ void RegisterPresentation(TypeRegistry& r) {
       .Field("timeVisible", &T::timeVisible)
       .Field("fadeSpeed", &T::fadeSpeed)
       .Field("lootFXContainer", &T::lootFXContainer);
-  r.Component<DestroyParticleSystem>("DestroyParticleSystem");
+  r.Component<DestroyParticleSystem>("DestroyParticleSystem")
+      .Doc("Removes its object once the object's particle effect has finished.");
   using C = LookAtCamera;
   r.Component<C>("LookAtCamera")
+      .Doc("Turns its object to face a camera, once or every frame, with an extra rotation offset.")
       .Field("targetCamera", &C::targetCamera)
       .Field("alwaysLookAt", &C::alwaysLookAt)
       .Field("offsetRotation", &C::offsetRotation);
   using S = SpinAndBounce;
   r.Component<S>("SpinAndBounce")
+      .Doc("Spins its object about its own up axis and bobs it up and down.")
       .Field("spinRate", &S::spinRate)
       .Field("bounceAmount", &S::bounceAmount)
       .Field("bounceSpeed", &S::bounceSpeed);
@@ -99,6 +111,8 @@ void RegisterPresentation(TypeRegistry& r) {
 }  // namespace
 
 void RegisterLootKinds(TypeRegistry& r) {
+  // Everything registered below belongs to this folder in the kind reference.
+  const TypeRegistry::FolderScope folder(r, "loot");
   r.Enum<LootType>("LootType", {{"Money", 0}, {"Health", 1}, {"Ammo", 2}, {"Experience", 3}});
   RegisterLootManager(r);
   RegisterLootObject(r);

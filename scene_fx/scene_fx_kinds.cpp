@@ -32,6 +32,9 @@ struct SceneFxRegistration {
   static void EventScriptKind(TypeRegistry& r) {
     using E = EventScript;
     r.Component<E>("EventScript")
+        .Doc(
+            "Fires scene events when enabled, when disabled and on request, and shows an object "
+            "late.")
         .Field("OnEnableEvent", &E::OnEnableEvent)
         .Field("OnDisableEvent", &E::OnDisableEvent)
         .Field("OnCustomEvent", &E::OnCustomEvent)
@@ -42,13 +45,16 @@ struct SceneFxRegistration {
   }
   static void TimerKinds(TypeRegistry& r) {
     r.Component<SetFalseMe>("SetFalseMe")
+        .Doc("Hides its own object a while after each enabling.")
         .Field("time", &SetFalseMe::time)
         .Op("SetFalse", &SetFalseMe::SetFalse);
     r.Component<SetFalseMeReverse>("SetFalseMeReverse")
+        .Doc("Shows another object a while after each enabling.")
         .Field("time", &SetFalseMeReverse::time)
         .Field("gb", &SetFalseMeReverse::gb)
         .Op("SetFalse", &SetFalseMeReverse::SetFalse);
     r.Component<DestroyAfter>("DestroyAfter")
+        .Doc("Destroys its own object a while after its first frame.")
         .Field("time", &DestroyAfter::time)
         .Op("Destroy", &DestroyAfter::Destroy);
   }
@@ -59,6 +65,7 @@ namespace {
 void RegisterMoods(TypeRegistry& r) {
   using W = WeatherController;
   r.Component<W>("WeatherController")
+      .Doc("Chooses one of four lighting moods of a level.")
       .Field("skynight", &W::skynight)
       .Field("skyday", &W::skyday)
       .Field("isDay", &W::isDay)
@@ -68,6 +75,7 @@ void RegisterMoods(TypeRegistry& r) {
       .Op("VehLightsOn", &W::VehLightsOn)
       .Op("SetFogOff", &W::SetFogOff);
   r.Component<FoggController>("FoggController")
+      .Doc("Switches the scene's fog on and off for scene wiring.")
       .Op("SetFogOn", &FoggController::SetFogOn)
       .Op("SetFogOff", &FoggController::SetFogOff);
 }
@@ -75,6 +83,7 @@ void RegisterMoods(TypeRegistry& r) {
 void RegisterLights(TypeRegistry& r) {
   using B = QT_LightBlink;
   r.Component<B>("QT_LightBlink")
+      .Doc("A light that flickers.")
       .Field("MinTime", &B::MinTime)
       .Field("MaxTime", &B::MaxTime)
       .Field("MinIntensity", &B::MinIntensity)
@@ -82,16 +91,19 @@ void RegisterLights(TypeRegistry& r) {
       .Field("BlinkOn", &B::BlinkOn)
       .State("pauseTime", &B::pauseTime);
   r.Component<toggleFloorLights>("toggleFloorLights")
+      .Doc("Swaps two lighting sets when the player walks into a trigger volume.")
       .Field("floorToActivate", &toggleFloorLights::floorToActivate)
       .Field("floorToDeactivate", &toggleFloorLights::floorToDeactivate);
   using D = HE_H_distortedLight;
   r.Component<D>("HE_H_distortedLight")
+      .Doc("A light that jumps between its own colour and a distortion colour at random intervals.")
       .Field("distortColor", &D::distortColor)
       .Field("baseColor", &D::baseColor)
       .Field("blinkFrequency", &D::blinkFrequency)
       .Field("blinkIterator", &D::blinkIterator)
       .Field("myLight", &D::myLight);
   r.Component<LightLog>("LightLog")
+      .Doc("Writes a light's state to the log whenever it changes.")
       .Field("light", &LightLog::light)
       .Field("label", &LightLog::label);
 }
@@ -99,6 +111,9 @@ void RegisterLights(TypeRegistry& r) {
 void RegisterTriggers(TypeRegistry& r) {
   using O = OnTriggerEnvent;
   r.Component<O>("OnTriggerEnvent")
+      .Doc(
+          "Passes trigger-volume and collision contacts with objects of one tag on to scene "
+          "events.")
       .Field("OnTriggerEnterEvent", &O::OnTriggerEnterEvent)
       .Field("OnTriggerExitEvent", &O::OnTriggerExitEvent)
       .Field("OnCollisionEnterEvent", &O::OnCollisionEnterEvent)
@@ -106,38 +121,52 @@ void RegisterTriggers(TypeRegistry& r) {
       .State("otherObj", &O::otherObj)
       .Op("SetOtherObject", &O::SetOtherObject);
   r.Component<TriggerEvent>("TriggerEvent")
+      .Doc(
+          "A trigger volume that fires a scene event for one tag, and completes the level on "
+          "request.")
       .Field("otherTag", &TriggerEvent::otherTag)
       .Field("OnTriggerEnterEvent", &TriggerEvent::OnTriggerEnterEvent)
       .Op("OnLevelComplete", &TriggerEvent::OnLevelComplete);
   using A = AnotherTriggerEvent;
   r.Component<A>("AnotherTriggerEvent")
+      .Doc(
+          "A one-shot trigger volume that counts its firing into the shared \"TriggerCounter\" "
+          "key.")
       .Field("otherTag", &A::otherTag)
       .Field("OnTriggerEnterEvent", &A::OnTriggerEnterEvent)
       .State("otherObj", &A::otherObj)
       .Field("counter", &A::counter);
   r.Component<destroyOnTriggerEnter>("destroyOnTriggerEnter")
+      .Doc("Destroys a list of objects, and itself, when the player walks into its trigger volume.")
       .Field("objectsToDelete", &destroyOnTriggerEnter::objectsToDelete)
       .Field("selfDestroy", &destroyOnTriggerEnter::selfDestroy);
 }
 
 void RegisterActions(TypeRegistry& r) {
   r.Component<OnEventCall>("OnEventCall")
+      .Doc("One-line actions for wiring.")
       .Field("blckScreen", &OnEventCall::blckScreen)
       .Field("crack", &OnEventCall::crack)
       .Field("crashSound", &OnEventCall::crashSound)
       .Op("OnCrack", &OnEventCall::OnCrack)
       .Op("NoCrack", &OnEventCall::NoCrack)
       .Op("CamShake", &OnEventCall::CamShake);
-  r.Component<DoNotDestroyOnLoad>("DoNotDestroyOnLoad");
+  r.Component<DoNotDestroyOnLoad>("DoNotDestroyOnLoad")
+      .Doc("Keeps the first enabled copy of an object across scene changes.");
   r.Component<ActiveMyWeapon>("ActiveMyWeapon")
+      .Doc("Hands a weapon of the first-person kit to the player.")
       .Field("setActive", &ActiveMyWeapon::setActive)
       .Op("Active", &ActiveMyWeapon::Active);
-  r.Component<fruits_tester>("fruits_tester").Field("fruits", &fruits_tester::fruits);
+  r.Component<fruits_tester>("fruits_tester")
+      .Doc("Turns up to ten objects about their own vertical axes, neighbours in opposite senses.")
+      .Field("fruits", &fruits_tester::fruits);
 }
 
 }  // namespace
 
 void RegisterSceneFxKinds(TypeRegistry& registry) {
+  // Everything registered below belongs to this folder in the kind reference.
+  const TypeRegistry::FolderScope folder(registry, "scene_fx");
   RegisterMoods(registry);
   RegisterLights(registry);
   SceneFxRegistration::EventScriptKind(registry);

@@ -18,6 +18,9 @@ struct StoryKindsRegistration {
     // OneDialogs .. FiveDialog return a routine that is not started; wiring reaches the
     // scripts through StartDialog.
     r.Component<S>("StoryMode")
+        .Doc(
+            "A short scripted exchange between two speakers, A and B, played line by line in their "
+            "dialog boxes.")
         .Field("dialogNumber", &S::dialogNumber)
         .Field("dialog_A_Text_1", &S::dialog_A_Text_1)
         .Field("dialog_B_Text_1", &S::dialog_B_Text_1)
@@ -42,6 +45,7 @@ struct StoryKindsRegistration {
   static void MissionManagerKind(TypeRegistry& r) {
     using M = MissionManager;
     r.Component<M>("MissionManager")
+        .Doc("The level's mission frame.")
         .State("selectedVehIndex", &M::selectedVehIndex)
         .Field("spawnLocation", &M::spawnLocation)
         .Field("crashAnimation", &M::crashAnimation)
@@ -55,6 +59,7 @@ struct StoryKindsRegistration {
   static void TaskCounterKind(TypeRegistry& r) {
     using T = TaskCounter;
     r.Component<T>("TaskCounter")
+        .Doc("Counts the level's kills towards five.")
         .Field("killCounter", &T::killCounter)
         .State("counter", &T::counter)
         .Op("killCounterFun", &T::killCounterFun);
@@ -63,6 +68,7 @@ struct StoryKindsRegistration {
   static void TimeClockKind(TypeRegistry& r) {
     using T = TimeClock;
     r.Component<T>("TimeClock")
+        .Doc("The level's time limit, counted down on screen.")
         .Field("totalTime", &T::totalTime)
         .Field("timeLeft", &T::timeLeft)
         .Field("once", &T::once)
@@ -72,6 +78,7 @@ struct StoryKindsRegistration {
   static void HintKinds(TypeRegistry& r) {
     using H = HintCanvas;
     r.Component<H>("HintCanvas")
+        .Doc("The hint and task list of a level.")
         .Field("headerText", &H::headerText)
         .Field("TaskStatusText", &H::TaskStatusText)
         .Field("hintText", &H::hintText)
@@ -85,11 +92,13 @@ struct StoryKindsRegistration {
         .Op("TaskedCompleted", &H::TaskedCompleted);
     using C = ColorChange;
     r.Component<C>("ColorChange")
+        .Doc("One entry of a hint list.")
         .State("myColor", &C::myColor)
         .Field("taskNum", &C::taskNum)
         .Op("ChangeMyColor", &C::ChangeMyColor);
     using S = HintScreen;
     r.Component<S>("HintScreen")
+        .Doc("The hint shop.")
         .Field("outOfCash", &S::outOfCash)
         .Field("currency", &S::currency)
         .Field("hints", &S::hints)
@@ -99,6 +108,8 @@ struct StoryKindsRegistration {
 };
 
 void RegisterStoryKinds(TypeRegistry& registry) {
+  // Everything registered below belongs to this folder in the kind reference.
+  const TypeRegistry::FolderScope folder(registry, "story");
   StoryKindsRegistration::StoryModeKind(registry);
   StoryKindsRegistration::MissionManagerKind(registry);
   StoryKindsRegistration::TaskCounterKind(registry);

@@ -8,6 +8,7 @@ namespace hg {
 
 void RegisterAudioKinds(TypeRegistry& registry) {
   registry.Component<SoundSource>("SoundSource")
+      .Doc("A sound emitter on an object.")
       .Field("clip", &SoundSource::clip)
       .Field("playOnEnabled", &SoundSource::playOnEnabled)
       .Field("loop", &SoundSource::loop)
@@ -21,8 +22,10 @@ void RegisterAudioKinds(TypeRegistry& registry) {
       .Op("Pause", &SoundSource::Pause)
       .Op("UnPause", &SoundSource::UnPause)
       .Op("PlayOnce", static_cast<void (SoundSource::*)(const SoundClip*)>(&SoundSource::PlayOnce));
-  registry.Component<Listener>("Listener");
+  registry.Component<Listener>("Listener")
+      .Doc("The ears of the scene, and the global volume and pause every source obeys.");
   registry.Component<Footsteps>("Footsteps")
+      .Doc("Footstep sounds tied to how far the object walks.")
       .Field("clips", &Footsteps::clips)
       .Field("stride", &Footsteps::stride)
       .Field("volume", &Footsteps::volume)

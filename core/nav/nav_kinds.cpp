@@ -7,6 +7,7 @@ namespace hg {
 
 void RegisterNavKinds(TypeRegistry& r) {
   r.Component<NavAgent>("NavAgent")
+      .Doc("A walker that follows navmesh paths.")
       .Field("speed", &NavAgent::speed)
       .Field("angularSpeed", &NavAgent::angularSpeed)
       .Field("acceleration", &NavAgent::acceleration)

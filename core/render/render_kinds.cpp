@@ -21,13 +21,16 @@ void RegisterEnums(TypeRegistry& r) {
 
 void RegisterRenderers(TypeRegistry& r) {
   r.Component<Renderer>("Renderer")
+      .Doc("Base of everything drawn with a material.")
       .Abstract()
       .Property("material", &Renderer::sharedMaterial, &Renderer::set_sharedMaterial);
   r.Component<MeshView>("MeshView")
+      .Doc("Draws one of the built-in primitive meshes, or a model file, with a material.")
       .Base<Renderer>()
       .Field("mesh", &MeshView::mesh)
       .Field("model", &MeshView::model);
   r.Component<Text3D>("Text3D")
+      .Doc("Text drawn in the world (floating values, signs).")
       .Base<Renderer>()
       .Field("text", &Text3D::text)
       .Field("color", &Text3D::color)
@@ -42,6 +45,7 @@ void RegisterRenderKinds(TypeRegistry& registry) {
   RegisterEnums(registry);
   RegisterRenderers(registry);
   registry.Component<Light>("Light")
+      .Doc("A light source.")
       .Field("type", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
@@ -49,6 +53,7 @@ void RegisterRenderKinds(TypeRegistry& registry) {
       .Field("spotAngle", &Light::spotAngle)
       .Field("shadows", &Light::shadows);
   registry.Component<Flashlight>("Flashlight")
+      .Doc("The player's torch.")
       .Field("on", &Flashlight::on)
       .Field("color", &Flashlight::color)
       .Field("intensity", &Flashlight::intensity)
@@ -61,12 +66,14 @@ void RegisterRenderKinds(TypeRegistry& registry) {
       .Op("TurnOn", &Flashlight::TurnOn)
       .Op("TurnOff", &Flashlight::TurnOff);
   registry.Component<Camera>("Camera")
+      .Doc("A perspective camera looking along its object's forward axis.")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("main", &Camera::main);
   registry.Component<ParticleEffect>("ParticleEffect")
+      .Doc("Simulated in scaled time (phase 7)")
       .Field("duration", &ParticleEffect::duration)
       .Field("loop", &ParticleEffect::loop)
       .Field("playOnEnabled", &ParticleEffect::playOnEnabled)
@@ -82,6 +89,7 @@ void RegisterRenderKinds(TypeRegistry& registry) {
       .Op("Play", &ParticleEffect::Play)
       .Op("Stop", &ParticleEffect::Stop);
   registry.Record<SceneRenderSettings>("RenderSettings")
+      .Doc("Plain data, one per engine (held by the RenderState).")
       .Field("skybox", &SceneRenderSettings::skybox)
       .Field("skyColor", &SceneRenderSettings::skyColor)
       .Field("ambientLight", &SceneRenderSettings::ambientLight)

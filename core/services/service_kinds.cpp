@@ -11,10 +11,12 @@ namespace {
 
 void RegisterKit(TypeRegistry& r) {
   r.Component<FirstPersonWeapon>("FirstPersonWeapon")
+      .Doc("A weapon of the first-person kit.")
       .Field("weaponName", &FirstPersonWeapon::weaponName)
       .Field("haveWeapon", &FirstPersonWeapon::haveWeapon)
       .Op("SetHaveWeapon", &FirstPersonWeapon::SetHaveWeapon);
   r.Component<FirstPersonBody>("FirstPersonBody")
+      .Doc("The player's body of the first-person kit.")
       .Property("hitPoints", &FirstPersonBody::hitPoints, &FirstPersonBody::set_hitPoints)
       .Property("hungerPoints", &FirstPersonBody::hungerPoints, &FirstPersonBody::set_hungerPoints)
       .Property("thirstPoints", &FirstPersonBody::thirstPoints, &FirstPersonBody::set_thirstPoints)
@@ -41,12 +43,15 @@ void RegisterKit(TypeRegistry& r) {
 void RegisterRewardScreens(TypeRegistry& r) {
   // The record first: the screens' prize lists name it.
   r.Record<RewardPrize>("RewardPrize")
+      .Doc("One prize of a reward screen.")
       .Field("unit", &RewardPrize::unit)
       .Field("amount", &RewardPrize::amount);
   r.Component<DailyRewards>("DailyRewards")
+      .Doc("The daily reward screen of the menus.")
       .Field("prizes", &DailyRewards::prizes)
       .Op("Claim", &DailyRewards::Claim);
   r.Component<TimedRewards>("TimedRewards")
+      .Doc("The timed reward screen of the menus.")
       .Field("prizes", &TimedRewards::prizes)
       .Field("waitSeconds", &TimedRewards::waitSeconds)
       .Op("Claim", &TimedRewards::Claim)

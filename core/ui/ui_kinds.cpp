@@ -38,16 +38,21 @@ void RegisterEnums(TypeRegistry& r) {
 
 void RegisterLayout(TypeRegistry& r) {
   r.Component<Canvas>("Canvas")
+      .Doc("Root of a UI tree, drawn when the component is enabled and its object active.")
       .Field("renderMode", &Canvas::renderMode)
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Op("SetEnabled", &Canvas::SetEnabled);
   r.Component<CanvasScale>("CanvasScale")
+      .Doc("Sits beside a Canvas.")
       .Field("uiScaleMode", &CanvasScale::uiScaleMode)
       .Field("scaleFactor", &CanvasScale::scaleFactor)
       .Field("referenceResolution", &CanvasScale::referenceResolution)
       .Field("screenMatchMode", &CanvasScale::screenMatchMode)
       .Field("matchWidthOrHeight", &CanvasScale::matchWidthOrHeight);
   r.Component<UiRect>("UiRect")
+      .Doc(
+          "Anchors are fractions of the parent's rectangle (0..1 each axis, from its lower-left "
+          "corner).")
       .Field("anchorMin", &UiRect::anchorMin)
       .Field("anchorMax", &UiRect::anchorMax)
       .Field("pivot", &UiRect::pivot)
@@ -57,10 +62,12 @@ void RegisterLayout(TypeRegistry& r) {
 
 void RegisterUiGraphics(TypeRegistry& r) {
   r.Component<UiGraphic>("UiGraphic")
+      .Doc("Base of the visible UI elements (text and image)")
       .Abstract()
       .Field("color", &UiGraphic::color)
       .Field("raycastTarget", &UiGraphic::raycastTarget);
   r.Component<Text>("Text")
+      .Doc("A text element.")
       .Base<UiGraphic>()
       .Field("text", &Text::text)
       .Field("font", &Text::font)
@@ -77,6 +84,7 @@ void RegisterUiGraphics(TypeRegistry& r) {
       .Field("lineSpacing", &Text::lineSpacing)
       .Op("SetText", &Text::SetText);
   r.Component<Image>("Image")
+      .Doc("An image element.")
       .Base<UiGraphic>()
       .Field("sprite", &Image::sprite)
       .Field("type", &Image::type)
@@ -90,6 +98,9 @@ void RegisterUiGraphics(TypeRegistry& r) {
 
 void RegisterControls(TypeRegistry& r) {
   r.Record<ColorBlock>("ColorBlock")
+      .Doc(
+          "The tints a control lays over its target graphic, one per state, times "
+          "`colorMultiplier`.")
       .Field("normalColor", &ColorBlock::normalColor)
       .Field("highlightedColor", &ColorBlock::highlightedColor)
       .Field("pressedColor", &ColorBlock::pressedColor)
@@ -97,16 +108,19 @@ void RegisterControls(TypeRegistry& r) {
       .Field("disabledColor", &ColorBlock::disabledColor)
       .Field("colorMultiplier", &ColorBlock::colorMultiplier);
   r.Component<UiControl>("UiControl")
+      .Doc("Base of the controls the pointer works (button, slider, scroll bar)")
       .Abstract()
       .Field("interactable", &UiControl::interactable)
       .Field("transition", &UiControl::transition)
       .Field("colors", &UiControl::colors)
       .Field("targetGraphic", &UiControl::targetGraphic);
   r.Component<Button>("Button")
+      .Doc("The input layer the game reads.")
       .Base<UiControl>()
       .Field("onClick", &Button::onClick)
       .Op("Press", &Button::Press);
   r.Component<Slider>("Slider")
+      .Doc("A slider.")
       .Base<UiControl>()
       .Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue)
@@ -118,6 +132,7 @@ void RegisterControls(TypeRegistry& r) {
       .Field("onValueChanged", &Slider::onValueChanged)
       .Op("SetValue", &Slider::SetValue);
   r.Component<Scrollbar>("Scrollbar")
+      .Doc("A scroll bar.")
       .Base<UiControl>()
       .Field("direction", &Scrollbar::direction)
       .Field("handleRect", &Scrollbar::handleRect)
@@ -126,12 +141,16 @@ void RegisterControls(TypeRegistry& r) {
       .Field("onValueChanged", &Scrollbar::onValueChanged)
       .Op("SetValue", &Scrollbar::SetValue);
   r.Component<PointerLock>("PointerLock")
+      .Doc("Mouse look for any first-person scene.")
       .Op("Lock", &PointerLock::Lock)
       .Op("Unlock", &PointerLock::Unlock);
   r.Component<TextCopy>("TextCopy")
+      .Doc(
+          "The words of a UI text shown in the world as well (a note's code written on its paper).")
       .Field("source", &TextCopy::source)
       .Field("target", &TextCopy::target);
   r.Component<UiFocus>("UiFocus")
+      .Doc("UI focus.")
       .Field("firstFocused", &UiFocus::firstFocused)
       .Op("SetFocus", &UiFocus::SetFocus);
 }
