@@ -15,16 +15,27 @@
 #include "core/scene/engine.h"
 #include "doors/door_controller.h"
 #include "locks/card_in_scene_handler.h"
+#include "locks/pin_in_scene_handler.h"
 #include "locks/pin_note.h"
-#include "locks/pin_pad.h"
 #include "loot/loot_generator.h"
 #include "loot/loot_object.h"
 
 namespace hg {
 namespace {
 
-// Solid colliders lower than this read as floor (slabs, rugs, steps) rather than wall.
+// Solid colliders lower than this read as floor (slabs, rugs, steps) rather than wall; so do
+// slabs at least this many times as wide as they are thick (a thick floor).
 constexpr float kFloorHeight = 0.6f;
+constexpr float kSlabRatio = 3;
+
+bool IsFloor(float height, Vec2 half) {
+  return height < kFloorHeight || 2 * std::min(half.x, half.y) >= kSlabRatio * height;
+}
+
+// The player's own colliders are its marker, not a wall.
+bool OnPlayer(const GameComponent& c) {
+  return c.transform().root().sceneObject().HasTag("Player");
+}
 
 Vec2 Flat(Vec3 p) {
   return {p.x, p.z};
@@ -47,7 +58,7 @@ void AddMarker(SceneMapFeatures& map, MapLayer layer, Vec3 at, std::string label
 
 void AddColliders(Engine& engine, SceneMapFeatures& map) {
   for (const Collider* c : engine.FindAll<Collider>()) {
-    if (!c->isLive() || dynamic_cast<const CharacterBody*>(c) != nullptr) continue;
+    if (!c->isLive() || dynamic_cast<const CharacterBody*>(c) != nullptr || OnPlayer(*c)) continue;
     const WorldShape w = c->worldShape();
     MapArea a;
     a.centre = Flat(w.position);
@@ -61,9 +72,9 @@ void AddColliders(Engine& engine, SceneMapFeatures& map) {
       a.half = {w.shape.radius, w.shape.radius};
       height = w.shape.kind == ShapeKind::Sphere ? 2 * w.shape.radius : w.shape.height;
     }
-    a.layer = c->isVolume             ? MapLayer::Trigger
-              : height < kFloorHeight ? MapLayer::Floor
-                                      : MapLayer::Wall;
+    a.layer = c->isVolume               ? MapLayer::Trigger
+              : IsFloor(height, a.half) ? MapLayer::Floor
+                                        : MapLayer::Wall;
     map.areas.push_back(a);
     Grow(map, a.centre, std::max(a.half.x, a.half.y));
     Count(map, a.layer);
@@ -140,7 +151,8 @@ void AddPickups(Engine& engine, SceneMapFeatures& map) {
   for (const PINNote* n : engine.FindAll<PINNote>()) {
     AddMarker(map, MapLayer::Note, n->transform().position());
   }
-  for (const PINpad* p : engine.FindAll<PINpad>()) {
+  // The keypad's use point in the scene (the pad itself is an on-screen panel).
+  for (const PinInSceneHandler* p : engine.FindAll<PinInSceneHandler>()) {
     AddMarker(map, MapLayer::Keypad, p->transform().position());
   }
 }

@@ -15,15 +15,15 @@ class Engine;
 
 /// The map's legend, in the order it lists them.
 enum class MapLayer : uint8_t {
-  Floor,       ///< flat solid colliders (under 0.6 m tall)
-  Wall,        ///< every other solid collider that does not move by itself
+  Floor,       ///< flat solid colliders (under 0.6 m tall, or three times as wide as thick)
+  Wall,        ///< every other solid collider but the player's own
   NavMesh,     ///< where navigation agents can walk
   Trigger,     ///< trigger volumes
   DoorOpen,    ///< a door that is unlocked
   DoorLocked,  ///< a door that is locked
   KeyCard,     ///< a card's pick-up point
   Note,        ///< a PIN note
-  Keypad,      ///< a PIN pad
+  Keypad,      ///< a keypad's use point
   SavePoint,   ///< a pick-up point whose pick-up saves the level
   Creature,    ///< a creature (patrol, chase or follow) or another navigation agent
   Waypoint,    ///< a creature's patrol route
