@@ -210,6 +210,48 @@ TEST_P(UiWindowed, TouchAloneGoesFromTheTitleIntoEachDemo) {
   }
 }
 
+// ---------------------------------------------------------------- keyboard alone, mouse alone
+
+TEST_P(UiWindowed, KeyboardAloneAndMouseAloneGoFromTheTitleIntoEachDemo) {
+  if (GetParam().x != 1280) GTEST_SKIP() << "one size is enough";
+  struct Way {
+    const char* demo;
+    int tabs;  // the focus goes in reading order: the doors demo's button first
+  };
+  for (const Way& way : {Way{"DoorsDemo", 1}, Way{"LocksDemo", 2}}) {
+    {
+      WindowedGame game("Boot", GetParam(), std::string("keys_") + way.demo);
+      ASSERT_TRUE(game.opened());
+      game.Frames(5);
+      for (int i = 0; i < way.tabs; ++i) game.Key(SDLK_TAB);
+      EXPECT_TRUE(game.engine().system<UiSystem>().navigating());
+      game.Shot(std::string("Boot_focus_") + way.demo);
+      game.Key(SDLK_SPACE);
+      game.Frames(10);
+      EXPECT_EQ(game.engine().activeSceneName(), way.demo) << "Tab and Space";
+    }
+    {
+      WindowedGame game("Boot", GetParam(), std::string("mouse_") + way.demo);
+      ASSERT_TRUE(game.opened());
+      game.Frames(5);
+      SceneObject* button = game.engine().Find(std::string("Title Canvas/") + way.demo);
+      ASSERT_NE(button, nullptr);
+      const Vec2 c = UiRect::Of(*button).ScreenRect(game.size()).center();
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(c.x);
+      e.button.y = static_cast<int>(game.size().y - 1 - c.y);  // window rows count down
+      game.app().InjectEvent(e);
+      game.Frames(2);
+      e.type = SDL_MOUSEBUTTONUP;
+      game.app().InjectEvent(e);
+      game.Frames(10);
+      EXPECT_EQ(game.engine().activeSceneName(), way.demo) << "a click";
+    }
+  }
+}
+
 // ---------------------------------------------------------------- mouse look
 
 float CameraYaw(Engine& engine) {

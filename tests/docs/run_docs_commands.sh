@@ -51,16 +51,19 @@ while IFS= read -r cmd; do
     heavy) [[ ${HG_DOCS_HEAVY:-0} == 1 ]] || what=${check[$cmd]} ;;
     *) fail "$cmd: unknown kind '$k' in commands.txt"; continue ;;
   esac
+  # The game's commands run in the scratch folder (their files stay out of the tree).
+  dir=$src
+  [[ $what == hollowgate* ]] && dir=$scratch/work
   if [[ $k == heavy && ${HG_DOCS_HEAVY:-0} == 1 ]]; then
     # As written, without a display, so that a run that would open a window plays headless.
-    out=$(cd "$src" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 3600 bash -c "$what" 2>&1)
-  elif [[ $k == window ]]; then
+    out=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 3600 bash -c "$what" 2>&1)
+  elif [[ $what == hollowgate* ]]; then
     # The OpenGL driver unloads at exit with allocations of its own that a sanitized build
     # reports without names; the windowed tests check our leaks with the driver kept loaded.
-    out=$(cd "$scratch/work" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    out=$(cd "$dir" && SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
       timeout 600 bash -c "$what" 2>&1)
   else
-    out=$(cd "$src" && timeout 600 bash -c "$what" 2>&1)
+    out=$(cd "$dir" && timeout 600 bash -c "$what" 2>&1)
   fi
   code=$?
   if [[ $code -eq 0 ]]; then
