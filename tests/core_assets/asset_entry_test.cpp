@@ -85,7 +85,7 @@ std::vector<EntryCase> Cases() {
       Bad("SoundClipLengthNotNumber", "SoundClip", R"("length": "long")",
           {"/assets/0/length: expected a number >= 0"}),
       Bad("SoundClipLengthBeyondFloat", "SoundClip", R"("length": 1e39)",
-          {"/assets/0/length: expected a finite number"}),
+          {"/assets/0/length: number 1e39 is beyond the float range"}),
       Bad("SoundClipUnknownKey", "SoundClip", R"("length": 1, "volume": 0.5)",
           {"/assets/0/volume: unknown key 'volume' of SoundClip (known: length, file)"}),
       Bad("SoundClipFileNotString", "SoundClip", R"("length": 1, "file": 3)",
