@@ -2,6 +2,7 @@
 // designer's commands (--list-kinds, --map).
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,38 @@ int RunMapCommand(const hg::Options& options) {
 #endif
 }
 
-int Run(const hg::Options& options) {
+// Fills in the content folder when --content is not given; false, after naming every folder
+// tried, when there is none.
+bool ResolveContent(hg::Options& options) {
+  if (!options.content.empty() || options.mode == hg::Options::Mode::ListKinds) return true;
+  const hg::ContentSearch search = hg::FindContentDir();
+  if (search.found.empty()) {
+    std::fprintf(stderr, "hollowgate: %s\n", search.Error().c_str());
+    return false;
+  }
+  options.content = search.found;
+  return true;
+}
+
+// A window needs a display, unless an off-screen run was asked for: a screenshot, or a video
+// driver chosen through SDL_VIDEODRIVER. Without one the window would open nowhere and the run
+// would go on showing nothing.
+bool CanShowWindow(const hg::Options& options) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return !options.screenshot.empty();
+}
+
+int Run(hg::Options options) {
+  if (!ResolveContent(options)) return hg::kExitFailed;
+#if defined(HG_HAVE_DESKTOP)
+  if (options.mode == hg::Options::Mode::Windowed && !CanShowWindow(options)) {
+    std::fprintf(stderr, "hollowgate: no display: run with --headless\n");
+    return hg::kExitUsage;
+  }
+#endif
   switch (options.mode) {
     case hg::Options::Mode::Check:
       return hg::RunCheck(options);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include "core/audio/sound_clip.h"
 #include "core/log/log.h"
@@ -23,18 +26,52 @@ float SpatialGain(float distance, float blend) {
   return 1 + (g - 1) * blend;
 }
 
-MixerAudio::MixerAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("no sound: ") + SDL_GetError());
-    return;
-  }
+namespace {
+
+// Opens the mixer on one sound driver (empty: SDL's own choice); false, all closed, when it fails.
+bool OpenMixerOn(const char* driver) {
+  if (driver != nullptr) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("no sound: ") + Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0) return true;
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+// Drivers that can play to a device: "disk" writes a file and "dummy" is the silent fallback;
+// ALSA (and sndio, which plays through it here) without a sound card only prints its own driver
+// lines before failing.
+bool MayHaveDevice(std::string_view driver) {
+  if (driver == "disk" || driver == "dummy") return false;
+  if (driver != "alsa" && driver != "sndio") return true;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
   }
+  return false;
+}
+
+// A real device when there is one; else the silent driver, with one warning, so sounds still
+// start and end on time. A driver chosen through SDL_AUDIODRIVER is tried alone.
+bool OpenMixer() {
+  const char* chosen = std::getenv("SDL_AUDIODRIVER");
+  if (chosen != nullptr && *chosen != '\0') {
+    if (OpenMixerOn(nullptr)) return true;
+  } else {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+      const char* driver = SDL_GetAudioDriver(i);
+      if (MayHaveDevice(driver) && OpenMixerOn(driver)) return true;
+    }
+  }
+  Log::Warning("no sound device: the game plays without sound");
+  return OpenMixerOn("dummy");
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {
+  if (!OpenMixer()) return;
   Mix_AllocateChannels(kChannels);
   Mix_ChannelFinished(&MixerAudio::ChannelFinished);
   open_ = true;

@@ -200,7 +200,8 @@ std::string UsageText() {
          "  --list-kinds [--json] print every kind, record and enumeration (Markdown or JSON)\n"
          "  --watch               reload the active scene when its files change (checked first)\n"
          "  --map SCENE           draw SCENE from above with a legend into --out FILE.png\n"
-         "  --content DIR         content folder (default: next to the binary, then ./content)\n"
+         "  --content DIR         content folder (default: next to the binary, the installed data\n"
+         "                        folder, then ./content)\n"
          "  --scene NAME          start in this scene instead of build index 0\n"
          "  --frames N            stop after N frames\n"
          "  --until-scene NAME    stop once this scene is active\n"
@@ -212,7 +213,7 @@ std::string UsageText() {
          "  --log FILE            also write the log to FILE\n"
          "  --log-frames          prefix log lines with [frame N t=S rt=S]\n"
          "  --screenshot FILE     windowed runs: write a PNG of the last frame\n"
-         "  --width N, --height N windowed runs: the window size (default 1280 x 720)\n"
+         "  --width N, --height N windowed runs and --map: the picture size (default 1280 x 720)\n"
          "  --fullscreen          windowed runs: fill the screen\n"
          "  --touch               windowed runs: show the on-screen touch controls\n"
          "  --gles                windowed runs: draw through OpenGL ES 3.0 (as phones do)\n"
@@ -229,14 +230,35 @@ std::string DefaultPrefsPath() {
   return {};
 }
 
-std::string DefaultContentDir() {
+ContentSearch FindContentDir() {
+  ContentSearch search;
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::filesystem::path beside = exe.parent_path() / "content";
-    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+  if (!ec) search.tried.push_back((exe.parent_path() / "content").string());
+#ifdef HG_INSTALLED_CONTENT_DIR
+  search.tried.emplace_back(HG_INSTALLED_CONTENT_DIR);
+#endif
+  search.tried.emplace_back("content");
+  for (const std::string& dir : search.tried) {
+    // A content folder is one with a build list, so an unrelated "content" folder is passed by.
+    if (std::filesystem::is_regular_file(std::filesystem::path(dir) / "build.json", ec)) {
+      search.found = dir;
+      break;
+    }
   }
-  return "content";
+  return search;
+}
+
+std::string ContentSearch::Error() const {
+  std::string paths;
+  for (const std::string& dir : tried) paths += (paths.empty() ? "" : ", ") + dir;
+  return "no content folder (one with a build.json) found; tried " + paths +
+         "; pass the folder with --content DIR";
+}
+
+std::string DefaultContentDir() {
+  const ContentSearch search = FindContentDir();
+  return search.found.empty() ? std::string("content") : search.found;
 }
 
 }  // namespace hg

@@ -62,7 +62,18 @@ std::string UsageText();
 /// `$XDG_DATA_HOME/hollowgate/prefs.json`, else `$HOME/.local/share/hollowgate/prefs.json`;
 /// empty when neither variable is set (the store then stays in memory).
 std::string DefaultPrefsPath();
-/// The content folder next to the running binary if there is one, else "content".
+/// Where the game looks for its content when --content is not given, in order: the folder
+/// `content` next to the binary, the installed data folder, then `./content`. The first that
+/// holds a build list wins.
+struct ContentSearch {
+  std::vector<std::string> tried;
+  /// Empty when none of them holds a build list.
+  std::string found;
+  /// Names every path tried and suggests --content.
+  std::string Error() const;
+};
+ContentSearch FindContentDir();
+/// FindContentDir's folder, or "content" when it found none.
 std::string DefaultContentDir();
 
 }  // namespace hg
