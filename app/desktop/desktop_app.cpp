@@ -36,9 +36,8 @@ float WindowPixelsPerDp(DesktopWindow& window) {
   const int display = SDL_GetWindowDisplayIndex(window.sdl());
   if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
   // Drawable pixels may be denser than the window's points (high-density displays).
-  const float density = window.windowWidth() > 0
-                            ? static_cast<float>(window.width()) / window.windowWidth()
-                            : 1.0f;
+  const float density =
+      window.windowWidth() > 0 ? static_cast<float>(window.width()) / window.windowWidth() : 1.0f;
   return PixelsPerDp(dpi) * density;
 }
 
@@ -143,12 +142,16 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         }
         break;
       case Kind::Touch: {
-        if (!touch_shown_) touch_.SetSettings(SavedTouchSettings());  // a settings screen may have changed them
+        if (!touch_shown_)
+          touch_.SetSettings(SavedTouchSettings());  // a settings screen may have changed them
         touch_shown_ = true;
         const SDL_TouchFingerEvent& f = event.tfinger;
         const Vec2 p{f.x * mapping_.drawableSize.x, (1 - f.y) * mapping_.drawableSize.y};
         InputActions touch;
         if (event.type == SDL_FINGERDOWN) {
+          // The stick and the buttons are for play; on a screen with no player fingers only
+          // work the UI.
+          touch_.set_playing(engine_.FindByTag("Player") != nullptr);
           touch_.FingerDown(f.fingerId, p, touch,
                             engine_.system<UiSystem>().IsOverUi(p, mapping_.drawableSize));
         }
@@ -264,8 +267,8 @@ void DesktopApp::RenderNow() {
   UiSystem& ui = engine_.system<UiSystem>();
   const Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
   UiAssets assets{config_.assetDir, texts_.get(), images_.get(), measure_.get()};
-  ui_->Draw(ui.BuildDrawList(screen), ui.guiBoxes(), touch_shown_ ? &touch_ : nullptr, w, h,
-            assets);
+  const bool touch_drawn = touch_shown_ && engine_.FindByTag("Player") != nullptr;
+  ui_->Draw(ui.BuildDrawList(screen), ui.guiBoxes(), touch_drawn ? &touch_ : nullptr, w, h, assets);
   texts_->EndFrame();
   if (capture_this_frame_) ReadFrame();
 }

@@ -122,6 +122,12 @@ void TouchControls::FingerDown(int64_t id, Vec2 p, InputActions& out, bool over_
                            [](const Finger& f) { return f.role == Role::None; });
   if (slot == fingers_.end()) return;  // more fingers than a hand has: ignore the extra one
   slot->id = id;
+  if (!playing_) {
+    slot->role = Role::Pointer;
+    out.Add({Kind::Pointer, Key::None, {}, 0, p});
+    out.Add({Kind::PressKey, Key::Mouse0});
+    return;
+  }
   // Buttons first: a thumb on a button's edge presses it (a little slack around each).
   static constexpr Role kRoles[] = {Role::Use, Role::Jump, Role::Flashlight, Role::Pause};
   for (const TouchButton& b : layout_.buttons) {

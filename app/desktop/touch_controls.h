@@ -70,6 +70,10 @@ class TouchControls {
  public:
   void SetScreen(Vec2 screen, float pixels_per_dp = 1);
   void SetSettings(const TouchSettings& settings) { settings_ = settings.Sane(); }
+  /// Off (menus, screens with no player), every finger is the pointer and nothing is drawn;
+  /// fingers already down keep their roles until they lift.
+  void set_playing(bool playing) { playing_ = playing; }
+  bool playing() const { return playing_; }
   const TouchSettings& settings() const { return settings_; }
   const TouchLayout& layout() const { return layout_; }
 
@@ -103,6 +107,7 @@ class TouchControls {
   TouchSettings settings_;
   std::array<Finger, 10> fingers_{};
   Vec2 stick_;
+  bool playing_ = true;
 };
 
 }  // namespace hg

@@ -1,5 +1,7 @@
 #include "core/ui/scrollbar.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace hg {
@@ -37,6 +39,21 @@ void Scrollbar::UpdateVisuals() {
     const float start = value_ * (1 - size_);
     SetAnchorSpan(*handle, start, start + size_, direction);
   }
+}
+
+bool Scrollbar::OnNavigate(NavDirection d) {
+  const bool vertical =
+      direction == UiDirection::BottomToTop || direction == UiDirection::TopToBottom;
+  const bool along = vertical ? (d == NavDirection::Up || d == NavDirection::Down)
+                              : (d == NavDirection::Left || d == NavDirection::Right);
+  if (!along) return false;
+  const bool towards_one = direction == UiDirection::LeftToRight   ? d == NavDirection::Right
+                           : direction == UiDirection::RightToLeft ? d == NavDirection::Left
+                           : direction == UiDirection::BottomToTop ? d == NavDirection::Up
+                                                                   : d == NavDirection::Down;
+  const float step = std::max(size(), 0.1f);
+  set_value(value() + (towards_one ? step : -step));
+  return true;
 }
 
 }  // namespace hg

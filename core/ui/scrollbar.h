@@ -29,6 +29,9 @@ class Scrollbar final : public UiControl {
   void OnPointerDown(Vec2 pointer, Vec2 screen) override { OnPointerDrag(pointer, screen); }
   void OnPointerDrag(Vec2 pointer, Vec2 screen) override;
   void UpdateVisuals() override;
+  /// Along its direction a step scrolls by the handle's size (at least a tenth); across it the
+  /// focus moves on.
+  bool OnNavigate(NavDirection direction) override;
 
  private:
   float value_ = 0;

@@ -174,6 +174,13 @@ TEST(TouchControls, OtherFingersAreThePointerAndReleaseAllLetsGoOfEverything) {
   touch.FingerDown(6, {1000, 500}, out, /*over_ui=*/true);
   f.Apply(out);
   EXPECT_EQ(f.input.pointer(), (Vec2{1000, 500}));
+  // On a screen with no player every finger works the UI, even on the stick.
+  touch.set_playing(false);
+  out = {};
+  touch.FingerDown(7, l.stickCenter, out);
+  f.Apply(out);
+  EXPECT_EQ(f.input.pointer(), l.stickCenter);
+  EXPECT_TRUE(f.input.GetMouseButton(0));
   out = {};
   touch.ReleaseAll(out);
   f.Apply(out);

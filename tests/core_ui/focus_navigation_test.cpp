@@ -105,6 +105,22 @@ TEST_F(FocusTest, ASliderTakesStepsAlongItAndPassesTheOthersOn) {
   EXPECT_NE(Focused(), "Volume");
 }
 
+TEST_F(FocusTest, AScrollBarScrollsByItsHandle) {
+  Canvas& canvas = MakeCanvas("List", 1);
+  UiRect& rt = MakeRect(canvas.sceneObject(), "Scroll", {0.95f, 0.5f}, {20, 400});
+  rt.sceneObject().Add<Image>();
+  Scrollbar* bar = rt.sceneObject().Add<Scrollbar>();
+  bar->direction = UiDirection::TopToBottom;
+  bar->set_size(0.25f);
+  ui().SetSelectedObject(&rt.sceneObject());
+  Key(Key::DownArrow);  // shows the focus
+  Key(Key::DownArrow);
+  EXPECT_FLOAT_EQ(bar->value(), 0.25f);
+  Key(Key::UpArrow);
+  Key(Key::UpArrow);
+  EXPECT_FLOAT_EQ(bar->value(), 0);
+}
+
 TEST_F(FocusTest, TheFirstStepTakesTheScenesFirstFocused) {
   SceneObject& o = engine.CreateObject("Focus");
   UiFocus* focus = o.Add<UiFocus>();
