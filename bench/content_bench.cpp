@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/generated_scene.h"
 #include "core/content/content_kinds.h"
 #include "core/content/json_file.h"
 #include "core/content/scene_loader.h"
@@ -15,52 +16,16 @@
 
 namespace {
 
-constexpr int kRoots = 1000;
-constexpr int kChildrenPerRoot = 9;  // 10,000 objects in all
-
-// Rooms of ten objects: a root with a log and an input trigger wired to its first child.
-std::string GeneratedScene() {
-  nlohmann::json objects = nlohmann::json::array();
-  int id = 1;
-  for (int r = 0; r < kRoots; ++r) {
-    const std::string name = "Room_" + std::to_string(r);
-    nlohmann::json room = {{"id", id++},
-                           {"name", name},
-                           {"transform", {{"position", {r, 0, 0}}, {"rotation", {0, 90, 0}}}}};
-    room["components"] = {
-        {{"kind", "DebugLog"}},
-        {{"kind", "DebugInput"},
-         {"button", "Fire1"},
-         {"OnPressed",
-          {{{"target", name + "/Item_0"},
-            {"component", "DebugLog"},
-            {"call", "Log"},
-            {"arg", "hit"}},
-           {{"target", name + "/Item_1"}, {"call", "SetActive"}, {"arg", false}}}}}};
-    nlohmann::json children = nlohmann::json::array();
-    for (int c = 0; c < kChildrenPerRoot; ++c) {
-      children.push_back({{"id", id++},
-                          {"name", "Item_" + std::to_string(c)},
-                          {"tag", "Loot"},
-                          {"transform", {{"position", {0, c, 0}}}},
-                          {"components", {{{"kind", "DebugLog"}, {"startMessage", ""}}}}});
-    }
-    room["children"] = std::move(children);
-    objects.push_back(std::move(room));
-  }
-  return nlohmann::json{{"name", "Big"}, {"objects", std::move(objects)}}.dump();
-}
-
 const std::string& SceneText() {
   static const std::string text = [] {
     hg::RegisterContentKinds(hg::TypeRegistry::Global());
-    return GeneratedScene();
+    return hg::bench::GeneratedScene();
   }();
   return text;
 }
 
 void SetObjectsRate(benchmark::State& state) {
-  const int objects = kRoots * (kChildrenPerRoot + 1);
+  const int objects = hg::bench::kGeneratedObjects;
   state.SetItemsProcessed(state.iterations() * objects);
   state.counters["objects"] = objects;
 }
@@ -101,6 +66,32 @@ void BM_BuildScene(benchmark::State& state) {
   SetObjectsRate(state);
 }
 BENCHMARK(BM_BuildScene)->Unit(benchmark::kMillisecond);
+
+// The check alone, from parsed data: the scratch build that a load runs before the real one.
+void BM_ValidateScene(benchmark::State& state) {
+  const std::string& text = SceneText();
+  std::vector<hg::ContentFault> parse_faults;
+  const nlohmann::json scene = *hg::ParseContentJson(text, "scenes/Big.json", parse_faults);
+  for (auto _ : state) {
+    std::vector<hg::ContentFault> faults;
+    const bool ok = hg::ValidateScene(nullptr, scene, "Big", faults);
+    benchmark::DoNotOptimize(ok);
+  }
+  SetObjectsRate(state);
+}
+BENCHMARK(BM_ValidateScene)->Unit(benchmark::kMillisecond);
+
+// Parsing alone, with the content reader's checks.
+void BM_ParseScene(benchmark::State& state) {
+  const std::string& text = SceneText();
+  for (auto _ : state) {
+    std::vector<hg::ContentFault> faults;
+    const auto scene = hg::ParseContentJson(text, "scenes/Big.json", faults);
+    benchmark::DoNotOptimize(scene);
+  }
+  SetObjectsRate(state);
+}
+BENCHMARK(BM_ParseScene)->Unit(benchmark::kMillisecond);
 
 // What --check does per scene file: parse and validate.
 void BM_CheckScene(benchmark::State& state) {
