@@ -252,6 +252,30 @@ TEST_P(UiWindowed, KeyboardAloneAndMouseAloneGoFromTheTitleIntoEachDemo) {
   }
 }
 
+TEST_P(UiWindowed, AGamepadAloneGoesFromTheTitleIntoTheLocksDemo) {
+  if (GetParam().x != 1280) GTEST_SKIP() << "one size is enough";
+  WindowedGame game("Boot", GetParam(), "gamepad");
+  ASSERT_TRUE(game.opened());
+  game.Frames(5);
+  const auto press = [&](uint8_t button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    game.app().InjectEvent(e);
+    game.Frames(1);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    game.app().InjectEvent(e);
+    game.Frames(1);
+  };
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // shows the focus on the first button
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // the locks demo's, to its right
+  ASSERT_NE(game.engine().system<UiSystem>().selectedObject(), nullptr);
+  EXPECT_EQ(game.engine().system<UiSystem>().selectedObject()->name(), "LocksDemo");
+  press(SDL_CONTROLLER_BUTTON_A);
+  game.Frames(10);
+  EXPECT_EQ(game.engine().activeSceneName(), "LocksDemo");
+}
+
 // ---------------------------------------------------------------- mouse look
 
 float CameraYaw(Engine& engine) {
