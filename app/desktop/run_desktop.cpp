@@ -13,23 +13,7 @@ namespace hg {
 namespace {
 
 std::unique_ptr<InputScript> LoadScript(const Options& options, std::string& error) {
-  if (options.script.empty()) return nullptr;
-  std::FILE* f = std::fopen(options.script.c_str(), "rb");
-  if (f == nullptr) {
-    error = "cannot read the script '" + options.script + "'";
-    return nullptr;
-  }
-  std::string text;
-  char buf[4096];
-  size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  ParsedScript parsed = ParseInputScript(text, options.script, options.fps);
-  if (!parsed.errors.empty()) {
-    for (const std::string& e : parsed.errors) error += e + "\n";
-    return nullptr;
-  }
-  return std::make_unique<InputScript>(std::move(parsed.steps), options.script);
+  return options.script.empty() ? nullptr : LoadInputScript(options.script, options.fps, error);
 }
 
 // The window's own options (--width, --height, --fullscreen, --touch) are read when the common
@@ -53,7 +37,7 @@ int RunDesktop(GameSession& session, const Options& options) {
   std::string error;
   std::unique_ptr<InputScript> script = LoadScript(options, error);
   if (!error.empty()) {
-    std::fprintf(stderr, "hollowgate: %s\n", error.c_str());
+    std::fputs(error.c_str(), stderr);
     return 2;
   }
   int code = 0;

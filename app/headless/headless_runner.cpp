@@ -1,11 +1,7 @@
 #include "app/headless/headless_runner.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
-#include <sstream>
 
 #include "app/designer/scene_watch.h"
 #include "app/headless/input_script.h"
@@ -16,39 +12,17 @@
 namespace hg {
 namespace {
 
-std::optional<std::string> ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Parses the script before anything runs, so bad lines cost no run at all.
 std::unique_ptr<InputScript> LoadScript(const Options& options, bool& ok) {
   ok = true;
   if (options.script.empty()) return nullptr;
-  std::error_code ec;
-  if (std::filesystem::is_directory(options.script, ec)) {
-    // A folder opens as a stream that reads nothing: it would run as an empty script.
-    std::fprintf(stderr, "hollowgate: the script '%s' is a folder, not a file\n",
-                 options.script.c_str());
+  std::string error;
+  std::unique_ptr<InputScript> script = LoadInputScript(options.script, options.fps, error);
+  if (!script) {
+    std::fputs(error.c_str(), stderr);
     ok = false;
-    return nullptr;
   }
-  const std::optional<std::string> text = ReadText(options.script);
-  if (!text) {
-    std::fprintf(stderr, "hollowgate: cannot read the script '%s'\n", options.script.c_str());
-    ok = false;
-    return nullptr;
-  }
-  ParsedScript parsed = ParseInputScript(*text, options.script, options.fps);
-  for (const std::string& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
-  if (!parsed.errors.empty()) {
-    ok = false;
-    return nullptr;
-  }
-  return std::make_unique<InputScript>(std::move(parsed.steps), options.script);
+  return script;
 }
 
 bool LimitReached(const Engine& engine, const Options& options) {

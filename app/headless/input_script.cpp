@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "app/headless/script_checks.h"
 #include "core/content/resources.h"
@@ -481,6 +484,28 @@ void InputScript::Call(const ScriptStep& step, Engine& engine) {
        ops.empty() ? a[1] + " has no operation '" + a[2] + "'"
                    : "the argument does not fit any '" + a[2] + "' of " + a[1],
        &engine);
+}
+
+std::unique_ptr<InputScript> LoadInputScript(const std::string& path, double fps,
+                                             std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    // A folder opens as a stream that reads nothing: it would run as an empty script.
+    error = "hollowgate: the script '" + path + "' is a folder, not a file\n";
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in) {
+    error = "hollowgate: cannot read the script '" + path + "'\n";
+    return nullptr;
+  }
+  ParsedScript parsed = ParseInputScript(text.str(), path, fps);
+  error.clear();
+  for (const std::string& e : parsed.errors) error += e + "\n";
+  if (!error.empty()) return nullptr;
+  return std::make_unique<InputScript>(std::move(parsed.steps), path);
 }
 
 }  // namespace hg

@@ -3,6 +3,7 @@
 // start of their frame. Grammar in docs/headless.md.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -90,6 +91,12 @@ class InputScript final : public InputFeeder {
   std::vector<std::pair<std::string, float>> held_axes_;
   int sink_ = 0;
 };
+
+/// Reads and parses the script file at `path` for a run at `fps`. Without errors the script;
+/// otherwise nullptr and `error` holds lines ready to print: "hollowgate: ..." when the file
+/// cannot be read or is a folder, else every bad line as "FILE:LINE: reason".
+std::unique_ptr<InputScript> LoadInputScript(const std::string& path, double fps,
+                                             std::string& error);
 
 /// The object at a '/' path from a root, inactive ones included; first match by name.
 SceneObject* FindObjectByPath(const Engine& engine, std::string_view path);
