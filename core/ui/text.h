@@ -36,8 +36,8 @@ class Text final : public UiGraphic {
   bool colourTags = true;
   TextWrap horizontalOverflow = TextWrap::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-  /// Sizes the text to its rectangle between `minSize` and `maxSize` (canvas units); `fontSize`
-  /// is then unused.
+  /// Sizes the text to its rectangle between `minSize` and `maxSize` (canvas units, whole
+  /// pixels on the screen); `fontSize` is then unused. A minimum above the maximum is used alone.
   bool bestFit = false;
   int minSize = 10;
   int maxSize = 40;
