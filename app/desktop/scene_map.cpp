@@ -19,6 +19,7 @@
 #include "core/content/scene_service.h"
 #include "core/log/log.h"
 #include "core/scene/engine.h"
+#include "core/services/link_opener.h"
 
 namespace hg {
 namespace {
@@ -214,7 +215,9 @@ Vec2 SceneMap::PixelOf(Vec2 world) const {
 bool DrawSceneMap(const std::string& content_dir, const std::string& scene, int width, int height,
                   SceneMap& out, std::string& error) {
   RegisterAllKinds();
+  // Drawing a map plays nothing: no window of the game, no outside link opened by a hook.
   RunSettings::Global().headless = true;
+  LinkOpener::Global().settings().headless = true;
   std::vector<ContentFault> open_faults;
   const std::unique_ptr<ContentLibrary> content = ContentLibrary::Open(content_dir, open_faults);
   if (content->buildList().size() == 0) {

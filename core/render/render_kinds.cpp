@@ -73,7 +73,9 @@ void RegisterRenderKinds(TypeRegistry& registry) {
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("main", &Camera::main);
   registry.Component<ParticleEffect>("ParticleEffect")
-      .Doc("Simulated in scaled time (phase 7)")
+      .Doc(
+          "A simple particle effect: points emitted in a cone, moving in straight lines (plus "
+          "gravity) until their lifetime ends.")
       .Field("duration", &ParticleEffect::duration)
       .Field("loop", &ParticleEffect::loop)
       .Field("playOnEnabled", &ParticleEffect::playOnEnabled)

@@ -62,7 +62,7 @@ void RegisterLayout(TypeRegistry& r) {
 
 void RegisterUiGraphics(TypeRegistry& r) {
   r.Component<UiGraphic>("UiGraphic")
-      .Doc("Base of the visible UI elements (text and image)")
+      .Doc("Base of the visible UI elements (text and image).")
       .Abstract()
       .Field("color", &UiGraphic::color)
       .Field("raycastTarget", &UiGraphic::raycastTarget);
@@ -108,7 +108,7 @@ void RegisterControls(TypeRegistry& r) {
       .Field("disabledColor", &ColorBlock::disabledColor)
       .Field("colorMultiplier", &ColorBlock::colorMultiplier);
   r.Component<UiControl>("UiControl")
-      .Doc("Base of the controls the pointer works (button, slider, scroll bar)")
+      .Doc("Base of the controls the pointer works (button, slider, scroll bar).")
       .Abstract()
       .Field("interactable", &UiControl::interactable)
       .Field("transition", &UiControl::transition)
