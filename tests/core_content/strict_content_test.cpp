@@ -11,6 +11,7 @@
 #include "core/content/content_check.h"
 #include "core/content/json_file.h"
 #include "core/content/run_settings.h"
+#include "core/content/scene_loader.h"
 #include "tests/core_content/content_fixture.h"
 
 namespace hg::test {
@@ -160,6 +161,31 @@ TEST_F(ObjectLimitTest, SceneUpToTheLimitLoadsAndOneMoreIsRefused) {
   EXPECT_EQ(faults[0].ToString(),
             "scenes/Over.json: /objects/1: more than 111 objects in one scene (the limit)");
   EXPECT_EQ(engine.activeSceneName(), "Fits");
+}
+
+TEST_F(ObjectLimitTest, EveryLevelOfTenfoldTemplatesCountsEachObjectOnce) {
+  WriteTenfoldChain(dir, 4);
+  dir.Write("build.json", R"({"scenes": ["S"]})");
+  Open();
+  size_t objects = 1;
+  for (int level = 1; level <= 4; ++level) {
+    objects = 1 + 10 * objects;  // the root and ten copies of the level below
+    RunSettings::Global().maxSceneObjects = objects;
+    std::vector<ContentFault> f;
+    Engine scratch;
+    EXPECT_NE(BuildTemplateCopy(scratch, lib.get(), *lib->FindTemplate("T" + std::to_string(level)),
+                                nullptr, nullptr, nullptr, SceneBuildMode::Keep, f),
+              nullptr)
+        << level << ": " << (f.empty() ? "" : f[0].ToString());
+    EXPECT_EQ(scratch.objects().size(), objects);
+  }
+  // The same through a scene, as `--check` and a load build it.
+  dir.Write("scenes/S.json", R"({"objects": [{"template": "T4"}, {"template": "T4"}]})");
+  RunSettings::Global().maxSceneObjects = 2 * objects;
+  std::vector<ContentFault> f;
+  const auto scene = lib->ReadScene("S", f);
+  ASSERT_TRUE(scene.has_value());
+  EXPECT_TRUE(ValidateScene(lib.get(), *scene, "S", f)) << (f.empty() ? "" : f[0].ToString());
 }
 
 TEST_F(ObjectLimitTest, ComponentsAreLimitedToo) {
