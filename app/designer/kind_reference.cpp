@@ -206,7 +206,7 @@ void EnumSection(const json& e, std::string& out) {
 
 }  // namespace
 
-json KindReferenceJson(const TypeRegistry& registry) {
+json KindReferenceJson(const TypeRegistry& registry, std::vector<std::string> asset_kinds) {
   json folders = json::array();
   for (const ComponentKind* k : registry.Kinds()) {
     FolderOf(folders, k->folder)["kinds"].push_back(KindEntry(registry, *k));
@@ -222,7 +222,8 @@ json KindReferenceJson(const TypeRegistry& registry) {
     SortByName(f["records"]);
     SortByName(f["enums"]);
   }
-  return {{"folders", std::move(folders)}};
+  std::sort(asset_kinds.begin(), asset_kinds.end());
+  return {{"folders", std::move(folders)}, {"assetKinds", std::move(asset_kinds)}};
 }
 
 std::string KindReferenceMarkdown(const json& reference) {
@@ -245,6 +246,16 @@ std::string KindReferenceMarkdown(const json& reference) {
     out += Code(folder["name"].get<std::string>());
   }
   out += ".\n\n";
+  if (reference.contains("assetKinds") && !reference["assetKinds"].empty()) {
+    out += "Asset kinds (the `\"kind\"` of an entry of `content/assets/*.json`; see content.md):";
+    first = true;
+    for (const json& kind : reference["assetKinds"]) {
+      out += first ? " " : ", ";
+      first = false;
+      out += Code(kind.get<std::string>());
+    }
+    out += ".\n\n";
+  }
   for (const json& folder : reference["folders"]) {
     out += "## " + folder["name"].get<std::string>() + "\n\n";
     for (const json& kind : folder["kinds"]) KindSection(kind, out);

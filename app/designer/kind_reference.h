@@ -4,6 +4,7 @@
 // that registered them.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,9 @@ class TypeRegistry;
 /// order they first registered something (core, then the subsystem folders in build order);
 /// entries within a folder are sorted by name. Defaults come from a component made by default,
 /// outside any engine; numbers keep the seven digits a float holds.
-nlohmann::json KindReferenceJson(const TypeRegistry& registry);
+/// `asset_kinds` (the asset factories' kinds) are listed, sorted, under "assetKinds".
+nlohmann::json KindReferenceJson(const TypeRegistry& registry,
+                                 std::vector<std::string> asset_kinds = {});
 
 /// The same document as Markdown, one section per folder: the text of docs/kinds.md.
 std::string KindReferenceMarkdown(const nlohmann::json& reference);

@@ -10,6 +10,7 @@
 #include "app/designer/kind_reference.h"
 #include "app/headless/options.h"
 #include "app/register_all_kinds.h"
+#include "core/content/asset_factories.h"
 #include "core/reflect/type_registry.h"
 
 namespace hg {
@@ -20,7 +21,7 @@ using json = nlohmann::json;
 const json& Reference() {
   static const json reference = [] {
     RegisterAllKinds();
-    return KindReferenceJson(TypeRegistry::Global());
+    return KindReferenceJson(TypeRegistry::Global(), AssetFactories::Global().Kinds());
   }();
   return reference;
 }
