@@ -49,6 +49,15 @@ const std::vector<FailureCase>& Cases() {
        [](const ScratchDir& d, const std::string&) {
          return "cannot make the save folder " + d.File("hollowgate") + ": Permission denied";
        }},
+      {"SaveFileWithoutReadPermission",
+       [](const ScratchDir& d) {
+         test::WriteText(d.File("prefs.json"), "{}");
+         ::chmod(d.File("prefs.json").c_str(), 0200);
+         return d.File("prefs.json");
+       },
+       [](const ScratchDir&, const std::string& p) {
+         return "cannot read save file " + p + ": Permission denied";
+       }},
       {"SaveFileIsAFolder",
        [](const ScratchDir& d) {
          std::filesystem::create_directory(d.File("prefs.json"));
