@@ -55,6 +55,7 @@ bool ResolveContent(hg::Options& options) {
   return true;
 }
 
+#if defined(HG_HAVE_DESKTOP)
 // A window needs a display, unless an off-screen run was asked for: a screenshot, or a video
 // driver chosen through SDL_VIDEODRIVER. Without one the window would open nowhere and the run
 // would go on showing nothing.
@@ -65,6 +66,7 @@ bool CanShowWindow(const hg::Options& options) {
   }
   return !options.screenshot.empty();
 }
+#endif
 
 int Run(hg::Options options) {
   if (!ResolveContent(options)) return hg::kExitFailed;
