@@ -1,9 +1,11 @@
 // Frame time of the windowed front end at 1280 x 720, drawn with software OpenGL under a virtual
-// display: the shipped doors demo corridor loaded through the game session (the player standing
-// at its start, as the game opens it), and a synthetic lit room with a few hundred primitives,
-// 8 point lights, particles and a UI overlay. Figures only: run under
-// `xvfb-run -a -s "-screen 0 1280x720x24"`. HG_CONTENT_DIR overrides the content folder (default:
-// content/ beside this file's folder).
+// display, per quality level (0, 1, 2): each shipped demo (DoorsDemo, LocksDemo) loaded through
+// the game session (the player standing at its start, as the game opens it, carrying a lit
+// flashlight: one is added to the camera when the scene has none, so that the beam and its shadow
+// map are counted), and a synthetic lit room with a few hundred primitives, 8 point lights,
+// particles and a UI overlay. Figures only: run under `xvfb-run -a -s "-screen 0 1280x720x24"`
+// (for a two-core phone-class figure: `LP_NUM_THREADS=2 taskset -c 0,1 ...`). HG_CONTENT_DIR
+// overrides the content folder (default: content/ beside this file's folder).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -22,6 +24,7 @@
 #include "app/game_session.h"
 #include "app/headless/options.h"
 #include "core/render/camera.h"
+#include "core/render/flashlight.h"
 #include "core/render/light.h"
 #include "core/render/mesh_view.h"
 #include "core/render/particle_effect.h"
@@ -106,13 +109,18 @@ std::string ContentDir() {
   return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
 }
 
-void BM_DoorsDemoFrame(benchmark::State& state) {
+constexpr const char* kDemos[] = {"DoorsDemo", "LocksDemo"};
+
+// Args: the demo (index into kDemos) and the quality level.
+void BM_DemoFrame(benchmark::State& state) {
+  const char* demo = kDemos[state.range(0)];
+  state.SetLabel(std::string(demo) + " quality " + std::to_string(state.range(1)));
   const std::filesystem::path save_dir =
       std::filesystem::temp_directory_path() / "hollowgate_frame_bench";
   std::filesystem::remove_all(save_dir);  // a fresh save: the demo starts as on a first visit
   Options options;
   options.content = ContentDir();
-  options.scene = "DoorsDemo";
+  options.scene = demo;
   options.seed = 1;
   options.prefs = (save_dir / "prefs.json").string();
   GameSession session(options);
@@ -126,18 +134,26 @@ void BM_DoorsDemoFrame(benchmark::State& state) {
     return;
   }
   if (!session.Begin()) {
-    state.SkipWithError(("DoorsDemo does not load from " + options.content).c_str());
+    state.SkipWithError((std::string(demo) + " does not load from " + options.content).c_str());
     return;
   }
-  Quality::SetQualityLevel(static_cast<int>(state.range(0)));
+  if (SceneObject* cam = session.engine().Find("Camera");
+      cam != nullptr && cam->FindInChildren<Flashlight>(true) == nullptr) {
+    cam->Add<Flashlight>();
+  }
+  Quality::SetQualityLevel(static_cast<int>(state.range(1)));
   const auto frame = [&](float dt) { session.Frame(dt); };
   state.counters["median_ms"] = MedianFrameMs(state, app, frame);
   state.counters["objects"] = static_cast<double>(session.engine().objects().size());
   state.counters["meshes"] = static_cast<double>(app.renderFrame().items.size());
   state.counters["lights"] = static_cast<double>(app.renderFrame().lights.size());
   state.counters["draw_calls"] = app.sceneRenderer()->drawCalls();
+  state.counters["shadow_maps"] = app.sceneRenderer()->shadowMapsDrawn();
 }
-BENCHMARK(BM_DoorsDemoFrame)->Arg(0)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrame)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WindowedFrame(benchmark::State& state) {
   BenchScene scene;
@@ -155,7 +171,7 @@ void BM_WindowedFrame(benchmark::State& state) {
   state.counters["objects"] = scene.objects;
   state.counters["draw_calls"] = app.sceneRenderer()->drawCalls();
 }
-BENCHMARK(BM_WindowedFrame)->Arg(0)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hg

@@ -23,8 +23,11 @@ struct RenderQuality {
   int shadowMapSize = 1024;
   /// Samples per shadow lookup: 4 soften the edges, 1 is the hardware's own 2 x 2 filter.
   int shadowTaps = 4;
-  /// Normal maps and highlights (per-pixel levels only).
+  /// Normal maps (per-pixel levels only).
   bool normalMaps = true;
+  /// Lights besides the shadowed ones that give highlights (per-pixel levels only); the rest
+  /// light diffusely.
+  int highlightLights = 2;
   /// Trilinear texture filtering (else the nearest mip level, cheaper).
   bool smoothTextures = true;
 };
@@ -48,6 +51,7 @@ inline RenderQuality QualityForLevel(int level) {
   q.shadowMapSize = level == 2 ? 1024 : 512;
   q.shadowTaps = level == 2 ? 4 : 1;
   q.normalMaps = level > 0;
+  q.highlightLights = level == 2 ? 4 : 2;
   q.smoothTextures = level > 0;
   return q;
 }

@@ -12,10 +12,9 @@ namespace hg {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kGamma = 2.2f;
-
+// Display gamma 2, as the screen pass undoes it with a square root.
 float Linear(float c) {
-  return c <= 0 ? 0 : std::pow(c, kGamma);
+  return c <= 0 ? 0 : c * c;
 }
 
 // Content colours are display values; lighting works in linear light.
@@ -53,35 +52,25 @@ const std::string& Str(const std::string* s) {
   return s != nullptr ? *s : kEmpty;
 }
 
-GLuint MakeFlatNormalTexture() {
-  // (0.5, 0.5, 1) is "straight out of the surface"; alpha 1 keeps the material's roughness.
-  const uint32_t flat = 0xffff8080u;
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &flat);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  return texture;
-}
-
 }  // namespace
 
-bool SceneRenderer::LitProgram::Build(bool per_vertex, int shadow_taps, std::string& error) {
-  if (!program.Build(LitVertexSource(per_vertex), LitFragmentSource(per_vertex, shadow_taps),
-                     error)) {
+bool SceneRenderer::LitProgram::Build(bool per_vertex, int shadow_taps, bool normal_map,
+                                      std::string& error) {
+  if (!program.Build(LitVertexSource(per_vertex),
+                     LitFragmentSource(per_vertex, shadow_taps, normal_map), error)) {
     return false;
   }
   const GlProgram& p = program;
   model = p.Uniform("uModel"), view_proj = p.Uniform("uViewProj");
   normal_mat = p.Uniform("uNormalMat"), color = p.Uniform("uColor");
   emission = p.Uniform("uEmission"), roughness = p.Uniform("uRoughness");
-  tile_size = p.Uniform("uTileSize"), has_normal_map = p.Uniform("uHasNormalMap");
+  tile_size = p.Uniform("uTileSize");
   ambient = p.Uniform("uAmbient"), main_dir = p.Uniform("uMainDir");
   main_color = p.Uniform("uMainColor"), main_shadow = p.Uniform("uMainShadow");
+  main_shadowed = p.Uniform("uMainShadowed"), rich_count = p.Uniform("uRichCount");
   light_count = p.Uniform("uLightCount"), light_pos = p.Uniform("uLightPos");
   light_color = p.Uniform("uLightColor"), light_spot = p.Uniform("uLightSpot");
-  light_shadow = p.Uniform("uLightShadow"), camera = p.Uniform("uCameraPos");
+  shadow_count = p.Uniform("uShadowCount"), camera = p.Uniform("uCameraPos");
   fog_mode = p.Uniform("uFogMode"), fog_color = p.Uniform("uFogColor");
   fog_params = p.Uniform("uFogParams");
   shadow_mat = p.Uniform("uShadowMat"), shadow_rect = p.Uniform("uShadowRect");
@@ -99,7 +88,6 @@ SceneRenderer::~SceneRenderer() {
   if (sprite_vao_ != 0) glDeleteVertexArrays(1, &sprite_vao_);
   if (sprite_vbo_ != 0) glDeleteBuffers(1, &sprite_vbo_);
   if (white_ != 0) glDeleteTextures(1, &white_);
-  if (flat_normal_ != 0) glDeleteTextures(1, &flat_normal_);
   if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
   if (fbo_color_ != 0) glDeleteTextures(1, &fbo_color_);
   if (fbo_depth_ != 0) glDeleteRenderbuffers(1, &fbo_depth_);
@@ -107,12 +95,15 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
   es_ = ContextIsEs();
-  if (!lit_vertex_.Build(true, 1, error) || !lit_pixel_.Build(false, 1, error) ||
-      !lit_pixel_soft_.Build(false, 4, error)) {
-    return false;
+  if (!lit_vertex_.Build(true, 1, false, error)) return false;
+  for (int v = 0; v < 4; ++v) {
+    if (!lit_pixel_[v].Build(false, v >= 2 ? 4 : 1, (v & 1) != 0, error)) return false;
   }
+  const std::string damage = std::string("#version 330 core\n#define DAMAGE 1\n") +
+                             (kScreenFs + std::string_view(kScreenFs).find('\n') + 1);
   if (!depth_.Build(kDepthVs, kDepthFs, error) || !sky_.Build(kSkyVs, kSkyFs, error) ||
-      !sprite_.Build(kSpriteVs, kSpriteFs, error) || !screen_.Build(kScreenVs, kScreenFs, error)) {
+      !sprite_.Build(kSpriteVs, kSpriteFs, error) || !screen_.Build(kScreenVs, kScreenFs, error) ||
+      !screen_damage_.Build(kScreenVs, damage, error)) {
     return false;
   }
   // Desktop OpenGL 3.3 always renders to half floats; OpenGL ES 3.0 needs an extension for it.
@@ -132,7 +123,6 @@ bool SceneRenderer::Init(std::string& error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20));
   glBindVertexArray(0);
   white_ = MakeWhiteTexture();
-  flat_normal_ = MakeFlatNormalTexture();
   UploadMeshes();
   return true;
 }
@@ -256,7 +246,8 @@ void SceneRenderer::PrepareLights(const RenderFrame& f) {
   main_color_[2] = Linear(m.color.b) * mi;
   main_shadow_ = -1;
 
-  // The nearest lights to the camera win when there are more than the quality allows.
+  // The nearest lights to the camera win when there are more than the quality allows; of those,
+  // the nearest shadowed ones take the shadow tiles and move to the front.
   light_order_.resize(f.lights.size());
   std::iota(light_order_.begin(), light_order_.end(), 0);
   const Vec3 cam = f.cameraPosition;
@@ -267,7 +258,10 @@ void SceneRenderer::PrepareLights(const RenderFrame& f) {
       std::min<int>({static_cast<int>(f.lights.size()), quality_.maxLights, kMaxPointLights});
   const int tiles = std::min(quality_.shadowMaps, ShadowAtlas::kMaxTiles);
   const bool atlas = tiles > 0 && shadows_.Ensure(quality_.shadowMapSize);
-  for (int i = 0; i < kMaxPointLights; ++i) light_shadow_[i] = -1;
+  if (atlas) {
+    std::stable_partition(light_order_.begin(), light_order_.begin() + light_count_,
+                          [&](int i) { return f.lights[i].shadows && f.lights[i].intensity > 0; });
+  }
   for (int i = 0; i < light_count_; ++i) {
     const LightItem& l = f.lights[light_order_[i]];
     light_pos_[4 * i] = l.position.x, light_pos_[4 * i + 1] = l.position.y;
@@ -290,8 +284,10 @@ void SceneRenderer::PrepareLights(const RenderFrame& f) {
     tile_light_[t] = i;
     tile_view_proj_[t] =
         Mat4::Perspective(fov, 1, 0.05f, std::max(l.range, 0.1f)) * Mat4::View(l.position, rot);
-    light_shadow_[i] = t;
   }
+  local_shadows_ = shadow_tiles_;
+  // Shadows and highlights for the shadowed lights and the nearest few others.
+  rich_count_ = std::min(light_count_, std::max(local_shadows_, quality_.highlightLights));
   if (atlas && f.hasMainLight && f.mainLight.shadows && mi > 0 && shadow_tiles_ < tiles) {
     // The sun's map follows the camera: a box 32 units across centred ahead of it.
     const Vec3 ahead = cam + (f.cameraRotation * Vec3::forward()) * 10.0f;
@@ -373,11 +369,14 @@ void SceneRenderer::SetFrameUniforms(const LitProgram& p, const RenderFrame& f,
   glUniform3fv(p.main_dir, 1, main_dir_);
   glUniform3fv(p.main_color, 1, main_color_);
   glUniform1i(p.main_shadow, main_shadow_);
+  glUniform1i(p.main_shadowed, main_shadow_ >= 0 ? 1 : 0);
   glUniform1i(p.light_count, light_count_);
+  glUniform1i(p.rich_count, rich_count_);
   glUniform4fv(p.light_pos, kMaxPointLights, light_pos_);
   glUniform4fv(p.light_color, kMaxPointLights, light_color_);
   glUniform4fv(p.light_spot, kMaxPointLights, light_spot_);
-  glUniform1iv(p.light_shadow, kMaxPointLights, light_shadow_);
+  // Shadowed lights lead the list and take the tiles in order: light i has tile i.
+  glUniform1i(p.shadow_count, local_shadows_);
   const Vec3 cam = f.cameraPosition;
   glUniform3f(p.camera, cam.x, cam.y, cam.z);
   const FogSettings& fog = f.fog;
@@ -409,24 +408,20 @@ const GpuMesh& SceneRenderer::MeshOf(const DrawItem& item, bool& two_sided) {
 }
 
 void SceneRenderer::DrawItems(const RenderFrame& f, const Mat4& view_proj, bool transparent) {
-  const LitProgram& p = !quality_.perPixelLighting ? lit_vertex_
-                        : quality_.shadowTaps > 1  ? lit_pixel_soft_
-                                                   : lit_pixel_;
   order_.clear();
   for (uint32_t i = 0; i < f.items.size(); ++i) {
     if ((f.items[i].color.a < 0.999f) != transparent) continue;
     order_.push_back(i);
   }
   if (order_.empty()) return;
-  p.program.Use();
-  SetFrameUniforms(p, f, view_proj);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadow_tiles_ > 0 ? shadows_.texture() : 0);
   if (transparent) {
     // Back to front, so nearer glass blends over farther things.
     order_depth_.resize(f.items.size());
-    for (uint32_t i : order_)
+    for (uint32_t i : order_) {
       order_depth_[i] = Distance(Origin(f.items[i].model), f.cameraPosition);
+    }
     std::sort(order_.begin(), order_.end(),
               [&](uint32_t a, uint32_t b) { return order_depth_[a] > order_depth_[b]; });
     glEnable(GL_BLEND);
@@ -434,8 +429,25 @@ void SceneRenderer::DrawItems(const RenderFrame& f, const Mat4& view_proj, bool 
     glDepthMask(GL_FALSE);
   }
   GLuint bound_albedo = ~0u, bound_normal = ~0u;
+  const LitProgram* current = nullptr;
   for (uint32_t i : order_) {
     const DrawItem& item = f.items[i];
+    const GLuint normal_map =
+        quality_.normalMaps && quality_.perPixelLighting
+            ? textures_.Get(Str(item.normalMap), MaterialTextures::Use::Normal)
+            : 0;
+    // Each variant gets this frame's lights once, when first used.
+    LitProgram& p = !quality_.perPixelLighting
+                        ? lit_vertex_
+                        : lit_pixel_[(quality_.shadowTaps > 1 ? 2 : 0) + (normal_map != 0 ? 1 : 0)];
+    if (&p != current) {
+      p.program.Use();
+      if (p.frame != frame_counter_) {
+        SetFrameUniforms(p, f, view_proj);
+        p.frame = frame_counter_;
+      }
+      current = &p;
+    }
     bool two_sided = false;
     const GpuMesh& mesh = MeshOf(item, two_sided);
     if (two_sided) glDisable(GL_CULL_FACE);
@@ -450,16 +462,12 @@ void SceneRenderer::DrawItems(const RenderFrame& f, const Mat4& view_proj, bool 
     glUniform1f(p.tile_size, std::max(item.tileSize, 0.0f));
     GLuint albedo = textures_.Get(Str(item.texture), MaterialTextures::Use::Color);
     if (albedo == 0) albedo = white_;
-    GLuint normal_map =
-        quality_.normalMaps ? textures_.Get(Str(item.normalMap), MaterialTextures::Use::Normal) : 0;
-    glUniform1i(p.has_normal_map, normal_map != 0 ? 1 : 0);
-    if (normal_map == 0) normal_map = flat_normal_;
     if (albedo != bound_albedo) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, albedo);
       bound_albedo = albedo;
     }
-    if (normal_map != bound_normal) {
+    if (normal_map != 0 && normal_map != bound_normal) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, normal_map);
       bound_normal = normal_map;
@@ -559,16 +567,18 @@ void SceneRenderer::DrawScreenPass(const RenderFrame& f, int width, int height) 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_BLEND);
-  screen_.Use();
   const ScreenEffects& e = f.screen;
-  glUniform1i(screen_.Uniform("uScene"), 0);
-  glUniform1f(screen_.Uniform("uExposure"), std::clamp(e.exposure, 0.0f, 16.0f));
-  glUniform1f(screen_.Uniform("uVignette"), std::clamp(e.vignette, 0.0f, 1.0f));
-  glUniform1f(screen_.Uniform("uGrain"), std::clamp(e.grain, 0.0f, 1.0f));
-  glUniform1f(screen_.Uniform("uDamage"), std::clamp(e.damage, 0.0f, 1.0f));
+  const float damage = std::clamp(e.damage, 0.0f, 1.0f);
+  const GlProgram& p = damage > 0.001f ? screen_damage_ : screen_;
+  p.Use();
+  glUniform1i(p.Uniform("uScene"), 0);
+  glUniform1f(p.Uniform("uExposure"), std::clamp(e.exposure, 0.0f, 16.0f));
+  glUniform1f(p.Uniform("uVignette"), std::clamp(e.vignette, 0.0f, 1.0f));
+  glUniform1f(p.Uniform("uGrain"), std::clamp(e.grain, 0.0f, 1.0f));
+  glUniform1f(p.Uniform("uDamage"), damage);
   // The grain follows the frame count, not the clock: a captured frame is the same every run.
-  glUniform1f(screen_.Uniform("uSeed"), static_cast<float>(frame_counter_ % 1024));
-  glUniform1f(screen_.Uniform("uAspect"), static_cast<float>(width) / static_cast<float>(height));
+  glUniform1f(p.Uniform("uSeed"), static_cast<float>(frame_counter_ % 1024));
+  glUniform1f(p.Uniform("uAspect"), static_cast<float>(width) / static_cast<float>(height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, fbo_color_);
   glBindVertexArray(empty_vao_);

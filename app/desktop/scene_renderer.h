@@ -64,12 +64,15 @@ class SceneRenderer {
   struct LitProgram {
     GlProgram program;
     GLint model = -1, view_proj = -1, normal_mat = -1, color = -1, emission = -1, roughness = -1,
-          tile_size = -1, has_normal_map = -1;
-    GLint ambient = -1, main_dir = -1, main_color = -1, main_shadow = -1, light_count = -1,
-          light_pos = -1, light_color = -1, light_spot = -1, light_shadow = -1, camera = -1;
+          tile_size = -1;
+    GLint ambient = -1, main_dir = -1, main_color = -1, main_shadow = -1, main_shadowed = -1,
+          rich_count = -1, light_count = -1, light_pos = -1, light_color = -1, light_spot = -1,
+          shadow_count = -1, camera = -1;
     GLint fog_mode = -1, fog_color = -1, fog_params = -1;
     GLint shadow_mat = -1, shadow_rect = -1, shadow_texel = -1;
-    bool Build(bool per_vertex, int shadow_taps, std::string& error);
+    /// The frame whose lights were last set on it.
+    uint32_t frame = 0;
+    bool Build(bool per_vertex, int shadow_taps, bool normal_map, std::string& error);
   };
   void UploadMeshes();
   void ReleaseMeshes();
@@ -87,8 +90,9 @@ class SceneRenderer {
   void FlushSprites(GLuint texture, bool round);
   void DrawScreenPass(const RenderFrame& f, int width, int height);
 
-  LitProgram lit_vertex_, lit_pixel_, lit_pixel_soft_;
-  GlProgram depth_, sky_, sprite_, screen_;
+  // Per pixel: [shadow taps 4 ? 2 : 0] + [normal map ? 1 : 0].
+  LitProgram lit_vertex_, lit_pixel_[4];
+  GlProgram depth_, sky_, sprite_, screen_, screen_damage_;
   std::array<GpuMesh, static_cast<size_t>(PrimitiveKind::Count)> meshes_{};
   ModelMeshes models_;
   MaterialTextures textures_;
@@ -96,7 +100,7 @@ class SceneRenderer {
   GLuint empty_vao_ = 0;
   GLuint sprite_vao_ = 0, sprite_vbo_ = 0;
   size_t sprite_capacity_ = 0;  // vertices the sprite buffer holds
-  GLuint white_ = 0, flat_normal_ = 0;
+  GLuint white_ = 0;
   GLuint fbo_ = 0, fbo_color_ = 0, fbo_depth_ = 0;
   int fbo_w_ = 0, fbo_h_ = 0;
   bool target_ok_ = false, float_target_ = true, es_ = false;
@@ -109,10 +113,10 @@ class SceneRenderer {
   Mat4 view_proj_;
 
   // This frame's lights as the lit programs read them (linear colours, intensity applied).
-  int light_count_ = 0;
+  int light_count_ = 0, rich_count_ = 0;
+  int local_shadows_ = 0;  // shadowed point and spot lights, the first of the list
   float light_pos_[4 * kMaxPointLights] = {}, light_color_[4 * kMaxPointLights] = {},
                        light_spot_[4 * kMaxPointLights] = {};
-  GLint light_shadow_[kMaxPointLights] = {};
   GLint main_shadow_ = -1;
   float main_color_[3] = {}, main_dir_[3] = {0, -1, 0};
   // This frame's shadow maps: light index per tile (-1 the main light), matrices, bounds.

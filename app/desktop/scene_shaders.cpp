@@ -10,11 +10,13 @@ uniform vec3 uAmbient;
 uniform vec3 uMainDir;
 uniform vec3 uMainColor;
 uniform int uMainShadow;
+uniform int uMainShadowed;
 uniform int uLightCount;
+uniform int uRichCount;
+uniform int uShadowCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
-uniform int uLightShadow[8];
 uniform vec3 uCameraPos;
 
 float Attenuation(float dist, float range) {
@@ -38,7 +40,6 @@ uniform vec4 uShadowRect[4];
 uniform vec2 uShadowTexel;
 
 float ShadowAt(int tile, vec3 p, vec3 n) {
-  if (tile < 0) return 1.0;
   vec4 s = uShadowMat[tile] * vec4(p + n * 0.03, 1.0);
   if (s.w <= 0.0) return 1.0;
   vec3 c = s.xyz / s.w;
@@ -94,6 +95,7 @@ vec3 Diffuse(vec3 p, vec3 n) {
   // Light 0, the nearest (a carried flashlight), is lit per pixel in the fragment shader.
   for (int i = 1; i < uLightCount; ++i) {
     vec3 d = uLightPos[i].xyz - p;
+    if (dot(d, d) >= uLightPos[i].w * uLightPos[i].w) continue;
     float dist = length(d);
     vec3 l = d / max(dist, 1e-4);
     float att = Attenuation(dist, uLightPos[i].w) * SpotFactor(i, l);
@@ -130,7 +132,6 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uRoughness;
 uniform float uTileSize;
-uniform int uHasNormalMap;
 uniform sampler2D uAlbedo;
 uniform sampler2D uNormalMap;
 out vec4 outColor;
@@ -146,7 +147,7 @@ vec2 SurfaceUv(vec3 n) {
   return vec2(p.x, -p.y);
 }
 
-#ifndef PER_VERTEX
+#ifdef NORMAL_MAP
 // The tangent frame from screen-space derivatives: no tangents needed in the vertex data.
 vec3 MappedNormal(vec3 n, vec2 uv, out float rough) {
   vec4 m = texture(uNormalMap, uv);
@@ -162,6 +163,24 @@ vec3 MappedNormal(vec3 n, vec2 uv, out float rough) {
   vec3 tn = m.xyz * 2.0 - 1.0;
   return normalize(t * inv * tn.x + b * inv * tn.y + n * tn.z);
 }
+#endif
+
+#ifndef PER_VERTEX
+
+// Lights come nearest first, shadowed ones ahead: light i < uShadowCount casts the shadow of
+// atlas tile i; the first uRichCount give highlights; the rest light diffusely only. Every loop
+// runs to a count the whole draw shares, so a software rasteriser, which runs both sides of a
+// branch, pays only for what is used.
+vec3 LightTerm(int i, vec3 p, vec3 n, out vec3 l) {
+  vec3 d = uLightPos[i].xyz - p;
+  float d2 = dot(d, d);
+  float range = uLightPos[i].w;
+  float dist = sqrt(d2);
+  l = d / max(dist, 1e-4);
+  float ndl = max(dot(n, l), 0.0);
+  float att = d2 < range * range ? Attenuation(dist, range) * SpotFactor(i, l) : 0.0;
+  return uLightColor[i].rgb * (att * ndl);
+}
 
 vec3 Lighting(vec3 p, vec3 n, vec3 albedo, float rough) {
   vec3 v = normalize(uCameraPos - p);
@@ -169,24 +188,25 @@ vec3 Lighting(vec3 p, vec3 n, vec3 albedo, float rough) {
   float spec_scale = (1.0 - rough) * 0.6;
   vec3 diffuse = uAmbient;
   vec3 spec = vec3(0.0);
-  float nl = max(dot(n, -uMainDir), 0.0);
-  if (nl > 0.0) {
-    float sh = ShadowAt(uMainShadow, p, n);
-    diffuse += uMainColor * nl * sh;
-    spec += uMainColor * sh * pow(max(dot(n, normalize(v - uMainDir)), 0.0), shininess) * nl;
+  vec3 main_light = uMainColor * max(dot(n, -uMainDir), 0.0);
+  for (int k = 0; k < uMainShadowed; ++k) main_light *= ShadowAt(uMainShadow, p, n);
+  diffuse += main_light;
+  spec += main_light * pow(max(dot(n, normalize(v - uMainDir)), 0.0), shininess);
+  for (int i = 0; i < uShadowCount; ++i) {
+    vec3 l;
+    vec3 c = LightTerm(i, p, n, l) * ShadowAt(i, p, n);
+    diffuse += c;
+    spec += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
   }
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 d = uLightPos[i].xyz - p;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    float ndl = dot(n, l);
-    if (ndl <= 0.0) continue;
-    float att = Attenuation(dist, uLightPos[i].w) * SpotFactor(i, l);
-    if (att <= 0.0) continue;
-    att *= ShadowAt(uLightShadow[i], p, n);
-    vec3 c = uLightColor[i].rgb * att;
-    diffuse += c * ndl;
-    spec += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * ndl;
+  for (int i = uShadowCount; i < uRichCount; ++i) {
+    vec3 l;
+    vec3 c = LightTerm(i, p, n, l);
+    diffuse += c;
+    spec += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
+  }
+  for (int i = uRichCount; i < uLightCount; ++i) {
+    vec3 l;
+    diffuse += LightTerm(i, p, n, l);
   }
   return albedo * diffuse + spec * spec_scale;
 }
@@ -201,8 +221,9 @@ void main() {
   float alpha = uColor.a * tex.a * vColor.a;
 #ifdef PER_VERTEX
   vec3 light = vDiffuse;
-  if (uLightCount > 0) {
-    vec3 d = uLightPos[0].xyz - vWorld;
+  vec3 d0 = uLightPos[0].xyz - vWorld;
+  if (uLightCount > 0 && dot(d0, d0) < uLightPos[0].w * uLightPos[0].w) {
+    vec3 d = d0;
     float dist = length(d);
     vec3 l = d / max(dist, 1e-4);
     light += uLightColor[0].rgb * Attenuation(dist, uLightPos[0].w) * SpotFactor(0, l) *
@@ -211,7 +232,9 @@ void main() {
   vec3 c = albedo * light;
 #else
   float rough = uRoughness;
-  if (uHasNormalMap != 0) n = MappedNormal(n, uv, rough);
+#ifdef NORMAL_MAP
+  n = MappedNormal(n, uv, rough);
+#endif
   vec3 c = Lighting(vWorld, n, albedo, rough);
 #endif
   c = Fog(c, vWorld) + uEmission + albedo * vGlow;
@@ -229,9 +252,10 @@ std::string LitVertexSource(bool per_vertex) {
   return s;
 }
 
-std::string LitFragmentSource(bool per_vertex, int shadow_taps) {
+std::string LitFragmentSource(bool per_vertex, int shadow_taps, bool normal_map) {
   std::string s = "#version 330 core\n";
   if (per_vertex) s += "#define PER_VERTEX 1\n";
+  if (normal_map && !per_vertex) s += "#define NORMAL_MAP 1\n";
   s += "#define SHADOW_TAPS " + std::to_string(shadow_taps > 1 ? 4 : 1) + "\n";
   s += kLightingGlsl;
   if (!per_vertex) s += kShadowGlsl;
@@ -287,7 +311,7 @@ out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
-  vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
+  vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -347,16 +371,17 @@ void main() {
   vec2 d = vUv - 0.5;
   float edge = dot(d, d) * 4.0;
   vec3 c;
-  if (uDamage > 0.001) {
+#ifdef DAMAGE
+  {
     vec2 shift = d * (uDamage * 0.025 * edge);
     c = vec3(texture(uScene, vUv + shift).r, texture(uScene, vUv).g,
              texture(uScene, vUv - shift).b);
     c = mix(c, c * vec3(1.0, 0.35, 0.3) + vec3(0.04, 0.0, 0.0), clamp(uDamage * edge * 0.8, 0.0, 1.0));
-  } else {
-    c = texture(uScene, vUv).rgb;
   }
-  c = Tone(max(c, vec3(0.0)));
-  c = pow(c, vec3(1.0 / 2.2));
+#else
+  c = texture(uScene, vUv).rgb;
+#endif
+  c = sqrt(Tone(max(c, vec3(0.0))));  // display gamma 2: a square root is cheap everywhere
   vec2 v = d * vec2(uAspect, 1.0);
   c *= 1.0 - uVignette * smoothstep(0.25, 1.05, length(v) * 1.25);
   float luma = dot(c, vec3(0.299, 0.587, 0.114));

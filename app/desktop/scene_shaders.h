@@ -3,18 +3,18 @@
 // the context's own header, so one source serves desktop OpenGL 3.3 and OpenGL ES 3.0.
 //
 // Colours come in as the content writes them (display values, 0..1) and are turned linear here
-// (squared-ish, gamma 2.2) before lighting; the lit picture is linear light, which the screen
-// pass tone maps and turns back for display.
+// (squared: display gamma 2, cheap to undo) before lighting; the lit picture is linear light, which
+// the screen pass tone maps and turns back for display.
 
 #include <string>
 
 namespace hg {
 
 /// The lit surface program. `per_vertex` lights at the vertices (diffuse only, no normal maps,
-/// no shadows: the cheap level); otherwise per pixel with normal maps, highlights and shadow
-/// lookups taking `shadow_taps` samples (1 or 4) of the shadow atlas.
+/// no shadows: the cheap level); otherwise per pixel with highlights and shadow lookups taking
+/// `shadow_taps` samples (1 or 4) of the shadow atlas, and `normal_map` reads one.
 std::string LitVertexSource(bool per_vertex);
-std::string LitFragmentSource(bool per_vertex, int shadow_taps);
+std::string LitFragmentSource(bool per_vertex, int shadow_taps, bool normal_map);
 
 /// Depth only, for the shadow atlas.
 extern const char* const kDepthVs;
@@ -26,7 +26,8 @@ extern const char* const kSkyFs;
 extern const char* const kSpriteVs;
 extern const char* const kSpriteFs;
 /// The screen pass: the linear 3D view to the display (tone mapping, gamma, vignette, grain,
-/// damage fringes), drawn as one triangle over the screen.
+/// damage fringes), drawn as one triangle over the screen. The fringes are a variant of their own
+/// (define DAMAGE), so that the plain pass samples the view once.
 extern const char* const kScreenVs;
 extern const char* const kScreenFs;
 

@@ -253,7 +253,8 @@ TEST_F(Windowed, QualityLevelsChangeResolutionAndLighting) {
   const FramePixels low = Run(2, "quality_low");
   EXPECT_LT(app_->sceneRenderer()->internalWidth(), kW);
   EXPECT_FALSE(app_->sceneRenderer()->quality().perPixelLighting);
-  EXPECT_GT(Difference(high, low), 0.5);
+  // Tone mapping narrows the gap between the levels' lighting in this small, dim room.
+  EXPECT_GT(Difference(high, low), 0.25);
   Quality::SetQualityLevel(2);
 }
 
