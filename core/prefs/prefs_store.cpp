@@ -64,6 +64,10 @@ std::string LockFailure(const std::string& path, int create_error, int retry_err
     return "cannot make the save folder " + folder + ": " + folder_error.message();
   if (create_error == EISDIR || retry_error == EISDIR)
     return "cannot lock save file " + path + ": its lock " + lock_path + " is a folder";
+  if (create_error == EACCES && FolderWritable(path)) {
+    return "cannot lock save file " + path + ": its lock " + lock_path + " cannot be opened (" +
+           std::strerror(retry_error) + ")";
+  }
   if (create_error == EACCES || create_error == EROFS) {
     return "cannot lock save file " + path + ": the save folder " +
            (folder.empty() ? std::string(".") : folder) + " cannot be written (" +

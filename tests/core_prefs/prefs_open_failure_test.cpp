@@ -58,6 +58,16 @@ const std::vector<FailureCase>& Cases() {
        [](const ScratchDir&, const std::string& p) {
          return "cannot read save file " + p + ": Permission denied";
        }},
+      {"LockFileOfAnotherUser",
+       [](const ScratchDir& d) {
+         test::WriteText(d.File("prefs.json.lock"), "");
+         ::chmod(d.File("prefs.json.lock").c_str(), 0);
+         return d.File("prefs.json");
+       },
+       [](const ScratchDir&, const std::string& p) {
+         return "cannot lock save file " + p + ": its lock " + p +
+                ".lock cannot be opened (Permission denied)";
+       }},
       {"SaveFileIsAFolder",
        [](const ScratchDir& d) {
          std::filesystem::create_directory(d.File("prefs.json"));
