@@ -134,6 +134,8 @@ bool SceneWatch::PollNow() {
   const std::string& active = session_.engine().activeSceneName();
   if (active.empty()) return false;
   if (active != scene_) {
+    // The faults of the scene left behind no longer apply.
+    HideFaults();
     Follow(active);
     return false;
   }

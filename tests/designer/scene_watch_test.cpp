@@ -187,11 +187,15 @@ TEST_F(SceneWatchTest, UnparsableAndMissingFilesAreFaults) {
 }
 
 TEST_F(SceneWatchTest, FollowsTheGameToAnotherScene) {
+  Edit(Content("scenes/Watched.json"), "\"startMessage\"", "\"startMesage\"");
+  Frame();
+  ASSERT_NE(watch_->faultText(), "");
   Scenes::LoadScene("Other");
   Frame();
+  EXPECT_EQ(watch_->faultText(), "") << "the faults of the scene left behind stay on screen";
   EXPECT_TRUE(log_.Has("Watching 2 files of scene 'Other' for changes"));
   // The scene left behind is no longer watched.
-  Edit(Content("scenes/Watched.json"), "version 1", "version 2");
+  Edit(Content("scenes/Watched.json"), "\"startMesage\"", "\"startMessage\"");
   Frame();
   EXPECT_EQ(watch_->reloads(), 0);
   Edit(Content("scenes/Other.json"), "other: loaded", "other: edited");
