@@ -27,7 +27,8 @@ class Text;
 ///    tagged "Player") keeps its position and facing, the save store is left as it is (the
 ///    reload saves it, as any scene change does), objects that survive scene changes stay.
 ///  - It fails: every fault is logged as an error and listed on screen (a UI text over the
-///    scene, kept until a later check passes), and the running scene stays as it was.
+///    scene, kept until a later check passes or the game leaves the scene), and the running scene
+///    stays as it was.
 /// The game moving to another scene moves the watch with it. Content folders that were
 /// replaced stay open until the watch goes (objects may still hold their assets), so the watch
 /// must outlive the session's engine: close the session first.
