@@ -1,16 +1,9 @@
-# Runs the command after "--" and checks its exit code and output:
-#   cmake -DEXIT=2 -DMATCH=regex -P expect_exit.cmake -- program args...
-# CTest only sees pass or fail; the programs promise exact exit codes, so this checks them.
-set(command "")
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE 1 ${last})
-  if(after_dashes)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
+# Runs a command and checks its exit code and output:
+#   cmake -DEXIT=2 -DMATCH=regex "-DCOMMAND=program|arg|arg..." -P expect_exit.cmake
+# The words of COMMAND are separated by "|", so that options of the program (or of an emulator
+# in front of it) never reach cmake itself. CTest only sees pass or fail; the programs promise
+# exact exit codes, so this checks them.
+string(REPLACE "|" ";" command "${COMMAND}")
 execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
 message("${out}")
 if(NOT "${code}" STREQUAL "${EXIT}")
