@@ -5,6 +5,7 @@
 #include "app/headless/script_checks.h"
 #include "app/register_all_kinds.h"
 #include "core/prefs/prefs_store.h"
+#include "core/reflect/type_registry.h"
 #include "core/ui/text.h"
 
 namespace hg {
@@ -103,6 +104,19 @@ TEST_F(ScriptRun, KeysWorkTheKeyboardsButtonsAndAxesAndAxisLinesHold) {
   EXPECT_EQ(input.Axis("Horizontal"), 1) << "axis values are clamped";
   Step();
   EXPECT_EQ(input.Axis("Mouse X"), 0);
+}
+
+TEST_F(ScriptRun, CallsTakeAnEnumerationByNameOrValidNumber) {
+  engine.CreateObject("Door").Add(*TypeRegistry::Global().FindKind("DoorMain"));
+  Load(
+      "call Door DoorMain SetDoorState OPENED\nat 2\n"
+      "expect-field Door DoorMain door_state OPENED\ncall Door DoorMain SetDoorState 3\nat 3\n"
+      "expect-field Door DoorMain door_state INACTION_CLOSE\ncall Door DoorMain SetDoorState 42\n");
+  for (int i = 0; i < 3; ++i) Step();
+  ASSERT_TRUE(script->failed());
+  EXPECT_EQ(script->failure(),
+            "s.txt:7: call Door DoorMain SetDoorState 42: the argument does not fit any "
+            "'SetDoorState' of DoorMain");
 }
 
 TEST_F(ScriptRun, TimescaleSetsTheGlobalTimeScale) {
