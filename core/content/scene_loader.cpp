@@ -1,5 +1,7 @@
 #include "core/content/scene_loader.h"
 
+#include <algorithm>
+
 #include "core/content/content_library.h"
 #include "core/content/object_template.h"
 #include "core/content/scene_builder.h"
@@ -82,6 +84,57 @@ bool BuildScene(Engine& engine, const ContentLibrary* content, const json& scene
   ReadSections(engine, scene, builder.sceneResolver(), file, faults);
   const bool ok = faults.size() == before;
   return EndBuild(engine, builder, ok, mode, true, faults);
+}
+
+bool ReplaceScene(Engine& engine, const ContentLibrary* content, const json& scene,
+                  std::string_view name, int build_index,
+                  const std::function<void()>& before_unload, std::vector<ContentFault>& faults) {
+  const std::string file = ContentLibrary::SceneFile(name);
+  const size_t before = faults.size();
+  CheckSceneKeys(scene, name, file, faults);
+  if (!scene.is_object()) return false;
+
+  engine.BeginBatch();
+  SceneBuilder builder(engine, content, faults);
+  if (const auto it = scene.find("objects"); it != scene.end()) {
+    builder.AddSceneObjects(*it, file, "/objects");
+  }
+  builder.Finish();
+  {
+    // Sections write into the engine's services: read them into a throwaway engine first, so a
+    // faulty one leaves the current scene's settings as they are.
+    Engine scratch;
+    ReadSections(scratch, scene, builder.sceneResolver(), file, faults);
+  }
+  std::vector<const SceneObject*> built(builder.top().begin(), builder.top().end());
+  std::sort(built.begin(), built.end());
+  std::vector<Ref<SceneObject>> old_scene;
+  for (Transform* root : engine.RootTransforms()) {
+    SceneObject& o = root->sceneObject();
+    if (o.survivesSceneChange() || std::binary_search(built.begin(), built.end(), &o)) continue;
+    old_scene.push_back(Ref<SceneObject>(&o));
+  }
+  if (faults.size() != before) {
+    // With no scene beside it, dropping the build is one bulk unload (lists compacted at once).
+    if (old_scene.empty()) {
+      engine.UnloadSceneObjects();
+    } else {
+      builder.DestroyBuilt();
+    }
+    engine.EndBatch();
+    DedupeFaults(faults);
+    return false;
+  }
+  if (before_unload) before_unload();
+  // Handles: a destroyed hook may take other objects of the old scene with it.
+  for (const Ref<SceneObject>& ref : old_scene) {
+    if (SceneObject* o = ref.get()) engine.DestroyNow(*o);
+  }
+  engine.SetActiveScene(std::string(name), build_index);
+  ReadSections(engine, scene, builder.sceneResolver(), file, faults);
+  engine.EndBatch();
+  DedupeFaults(faults);
+  return true;
 }
 
 bool ValidateScene(const ContentLibrary* content, const json& scene, std::string_view name,

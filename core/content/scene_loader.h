@@ -6,6 +6,7 @@
 // A scene file: {"name": "Boot", "objects": [...], sections...}; see docs/content.md and
 // SceneSections for sections such as "renderSettings".
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,17 @@ enum class SceneBuildMode {
 /// Registered scene sections are read into `engine` after the objects are built.
 bool BuildScene(Engine& engine, const ContentLibrary* content, const nlohmann::json& scene,
                 std::string_view name, SceneBuildMode mode, std::vector<ContentFault>& faults);
+
+/// Replaces the scene in `engine` with the scene `name` (build index `build_index`) in one build:
+/// the new objects are built beside the scene that is there, with no hook run. On any fault they
+/// are destroyed again, nothing else changes (the scene that was there stays, its sections too)
+/// and false is returned. Without fault: `before_unload` runs, every object that does not
+/// survive scene changes and is not of the new scene is destroyed (its hooks see the old scene's
+/// name), the active scene becomes `name`, the sections are read into `engine`, and the new
+/// objects' created and enabled hooks run in object order.
+bool ReplaceScene(Engine& engine, const ContentLibrary* content, const nlohmann::json& scene,
+                  std::string_view name, int build_index,
+                  const std::function<void()>& before_unload, std::vector<ContentFault>& faults);
 
 /// Checks the scene in a throwaway engine (so no service of `engine`'s world is touched).
 bool ValidateScene(const ContentLibrary* content, const nlohmann::json& scene,

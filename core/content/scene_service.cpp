@@ -62,24 +62,22 @@ bool SceneService::LoadNow(std::string_view name, std::vector<ContentFault>* fau
     scene = it->second;
   } else {
     std::optional<nlohmann::json> read = content_->ReadScene(name, faults);
-    // Checked in a throwaway engine first: a faulty scene must leave the current one untouched.
-    if (!read || !ValidateScene(content_, *read, name, faults)) {
+    if (!read) {
       LogRefusal(name, faults);
       if (faults_out != nullptr)
         faults_out->insert(faults_out->end(), faults.begin(), faults.end());
       return false;
     }
     scene = std::make_shared<const nlohmann::json>(std::move(*read));
-    checked_.emplace(std::string(name), scene);
   }
-  PrefsStore::Global().Save();
-  engine_.UnloadSceneObjects();
-  // Set before the hooks run: components read the scene name at creation (per-level save keys).
-  engine_.SetActiveScene(std::string(name), index);
-  if (!BuildScene(engine_, content_, *scene, name, SceneBuildMode::Keep, faults)) {
-    LogRefusal(name, faults);  // cannot happen for data that passed the check
+  // One build beside the current scene: a faulty one is dropped again and the current one stays.
+  if (!ReplaceScene(
+          engine_, content_, *scene, name, index, [] { PrefsStore::Global().Save(); }, faults)) {
+    LogRefusal(name, faults);
     if (faults_out != nullptr) faults_out->insert(faults_out->end(), faults.begin(), faults.end());
+    return false;
   }
+  checked_.emplace(std::string(name), scene);
   engine_.NotifySceneLoaded();
   return true;
 }

@@ -31,11 +31,12 @@ class SceneService final : public EngineSystem {
   }
   const ContentLibrary* content() const { return content_; }
 
-  /// Replaces the scene now: checks the scene's data (once per scene and content: a scene that
-  /// passed is kept parsed and not checked again), and only when it is sound saves the prefs
-  /// store, unloads every object that does not survive scene changes, builds the scene (creation
-  /// hooks run) and tells the services. Otherwise every fault is logged as an error, appended to
-  /// `faults` when given, and the current scene stays. Outside a frame, or from phase 12.
+  /// Replaces the scene now, in one build: the scene's objects are built beside the current ones
+  /// (a scene that loaded once is kept parsed). When its data is sound, saves the prefs store,
+  /// unloads every object that does not survive scene changes, runs the new objects' creation
+  /// hooks and tells the services. Otherwise the new objects go again before any hook of theirs
+  /// runs, every fault is logged as an error and appended to `faults` when given, and the
+  /// current scene stays. Outside a frame, or from phase 12.
   bool LoadNow(std::string_view name, std::vector<ContentFault>* faults = nullptr);
   /// Build index of a name that may be loaded, or -1 after logging why not (not a plain name,
   /// not in the build list, no content).

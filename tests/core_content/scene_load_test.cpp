@@ -109,6 +109,27 @@ TEST_F(SceneLoadTest, AScenePassesItsCheckOnceAndIsReadOncePerContent) {
   EXPECT_EQ(engine.activeSceneName(), "First");
 }
 
+// One build beside the live scene: a fault anywhere drops the new objects before any hook of
+// theirs runs, and the live scene goes on as if nothing had been tried.
+TEST_F(SceneLoadTest, AFaultyScenePutOverALiveOneLeavesItUntouched) {
+  ASSERT_TRUE(Load("First"));
+  dir.Write("scenes/Second.json", R"({"objects": [
+    {"name": "S2", "components": [{"kind": "Probe", "label": "s2"}]},
+    {"name": "Bad", "components": [{"kind": "Nope"}]}]})");
+  Open();
+  Ref<SceneObject> a(engine.Find("A"));
+  Calls().clear();
+  EXPECT_FALSE(Load("Second"));
+  EXPECT_TRUE(a);
+  EXPECT_EQ(engine.activeSceneName(), "First");
+  EXPECT_TRUE(Calls().empty()) << ::testing::PrintToString(Calls());
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(engine.Find("S2"), nullptr);
+  const Strings& calls = Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "a.OnFrame"), calls.end());
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "s2.OnFrame"), calls.end());
+}
+
 TEST_F(SceneLoadTest, NamesOutsideTheBuildListAreRefused) {
   dir.Write("outside.json", R"({"objects": [{"name": "Evil"}]})");
   dir.Write("scenes/Unlisted.json", R"({"objects": [{"name": "Evil"}]})");
