@@ -30,8 +30,26 @@ void SetObjectsRate(benchmark::State& state) {
   state.counters["objects"] = objects;
 }
 
-// Parse, check in a throwaway engine, then build for real: what a scene load costs.
+// What a scene load costs: parse, then one build that a fault would roll back.
 void BM_LoadScene(benchmark::State& state) {
+  const std::string& text = SceneText();
+  hg::Engine engine;
+  for (auto _ : state) {
+    std::vector<hg::ContentFault> faults;
+    const auto scene = hg::ParseContentJson(text, "scenes/Big.json", faults);
+    const bool ok = scene && hg::ReplaceScene(engine, nullptr, *scene, "Big", 0, {}, faults);
+    benchmark::DoNotOptimize(ok);
+    state.PauseTiming();
+    if (!ok) state.SkipWithError("the generated scene has faults");
+    engine.UnloadSceneObjects();
+    state.ResumeTiming();
+  }
+  SetObjectsRate(state);
+}
+BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+
+// The load as it was before it built once: parse, check in a throwaway engine, then build.
+void BM_LoadSceneCheckedFirst(benchmark::State& state) {
   const std::string& text = SceneText();
   hg::Engine engine;
   for (auto _ : state) {
@@ -47,7 +65,7 @@ void BM_LoadScene(benchmark::State& state) {
   }
   SetObjectsRate(state);
 }
-BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneCheckedFirst)->Unit(benchmark::kMillisecond);
 
 // Building alone (objects, components, values, hooks), from parsed data.
 void BM_BuildScene(benchmark::State& state) {
