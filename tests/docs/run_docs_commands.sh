@@ -21,7 +21,13 @@ fi
 declare -A kind check
 while IFS= read -r line; do
   [[ -z ${line// } || $line == \#* ]] && continue
-  IFS='|' read -r k c q <<<"$line"
+  # Fields are parted by " | " (blanks around the bar), so a command may hold a bare "|".
+  k=${line%% | *} rest=${line#* | }
+  if [[ $rest == *" | "* ]]; then
+    c=${rest%% | *} q=${rest#* | }
+  else
+    c=${rest%|} q=
+  fi
   k=$(xargs <<<"$k")
   c=$(sed 's/^ *//; s/ *$//' <<<"$c")
   q=$(sed 's/^ *//; s/ *$//' <<<"$q")
