@@ -185,30 +185,30 @@ vec3 LightTerm(int i, vec3 p, vec3 n, out vec3 l) {
 vec3 Lighting(vec3 p, vec3 n, vec3 albedo, float rough) {
   vec3 v = normalize(uCameraPos - p);
   float shininess = mix(96.0, 6.0, rough);
-  float spec_scale = (1.0 - rough) * 0.6;
+  float highlight_scale = (1.0 - rough) * 0.6;
   vec3 diffuse = uAmbient;
-  vec3 spec = vec3(0.0);
+  vec3 highlight = vec3(0.0);
   vec3 main_light = uMainColor * max(dot(n, -uMainDir), 0.0);
   for (int k = 0; k < uMainShadowed; ++k) main_light *= ShadowAt(uMainShadow, p, n);
   diffuse += main_light;
-  spec += main_light * pow(max(dot(n, normalize(v - uMainDir)), 0.0), shininess);
+  highlight += main_light * pow(max(dot(n, normalize(v - uMainDir)), 0.0), shininess);
   for (int i = 0; i < uShadowCount; ++i) {
     vec3 l;
     vec3 c = LightTerm(i, p, n, l) * ShadowAt(i, p, n);
     diffuse += c;
-    spec += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
+    highlight += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
   }
   for (int i = uShadowCount; i < uRichCount; ++i) {
     vec3 l;
     vec3 c = LightTerm(i, p, n, l);
     diffuse += c;
-    spec += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
+    highlight += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
   }
   for (int i = uRichCount; i < uLightCount; ++i) {
     vec3 l;
     diffuse += LightTerm(i, p, n, l);
   }
-  return albedo * diffuse + spec * spec_scale;
+  return albedo * diffuse + highlight * highlight_scale;
 }
 #endif
 
