@@ -4,7 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <unordered_set>
+#include <utility>
 
 namespace hg {
 namespace {
@@ -49,42 +49,54 @@ std::string EscapePointerToken(const std::string& key) {
   return escaped;
 }
 
-// A first pass over the text for what the tree parser lets through: a key given twice in one
-// object (the tree would keep only the last, silently dropping the first), numbers no float
-// holds (they would turn infinite), and nesting deep enough to exhaust recursive readers.
-// Keeps the JSON pointer of the value being read, so each fault says where.
-class StrictChecker {
+// Builds the tree in the one pass over the text, checking what the plain tree parser lets
+// through as it goes: a key given twice in one object (the tree would keep only the last,
+// silently dropping the first), numbers no float holds (they would turn infinite), and nesting
+// deep enough to exhaust recursive readers. Each fault carries the JSON pointer of the value
+// being read, worked out from the open containers only when a fault needs it.
+class StrictTreeReader {
  public:
-  StrictChecker(std::string_view text, const std::string& file, std::vector<ContentFault>& faults)
-      : text_(text), file_(file), faults_(faults) {}
+  using json = nlohmann::json;
+
+  StrictTreeReader(std::string_view text, const std::string& file,
+                   std::vector<ContentFault>& faults)
+      : text_(text), file_(file), faults_(faults) {
+    frames_.reserve(32);
+  }
 
   bool found() const { return found_; }
+  json& root() { return root_; }
 
-  bool null() { return Scalar(); }
-  bool boolean(bool) { return Scalar(); }
-  bool number_integer(nlohmann::json::number_integer_t) { return Scalar(); }
-  bool number_unsigned(nlohmann::json::number_unsigned_t) { return Scalar(); }
-  bool number_float(nlohmann::json::number_float_t value, const std::string& text) {
+  bool null() { return Value(nullptr); }
+  bool boolean(bool value) { return Value(value); }
+  bool number_integer(json::number_integer_t value) { return Value(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return Value(value); }
+  bool number_float(json::number_float_t value, const std::string& text) {
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) {
       Fault(Pointer(), "number " + text + " is beyond the float range");
     }
-    return Scalar();
+    return Value(value);
   }
-  bool string(std::string&) { return Scalar(); }
-  bool binary(nlohmann::json::binary_t&) { return Scalar(); }
-  bool start_object(size_t) { return Open(true); }
+  bool string(std::string& value) { return Value(value); }
+  bool binary(json::binary_t& value) { return Value(std::move(value)); }
+  bool start_object(size_t) { return Open(json::value_t::object); }
   bool key(std::string& key) {
     Frame& top = frames_.back();
-    top.key = key;
-    if (!top.keys.insert(key).second) {
+    auto& members = top.value->get_ref<json::object_t&>();
+    const auto [at, fresh] = members.try_emplace(key);
+    top.key = &at->first;
+    top.member = &at->second;
+    if (!fresh) {
+      // The later value replaces the first, as the parse goes on to report every fault.
+      at->second = nullptr;
       Fault(Pointer(), "duplicate key '" + key + "' (each key may appear once in an object)");
     }
     return true;
   }
   bool end_object() { return Close(); }
-  bool start_array(size_t) { return Open(false); }
+  bool start_array(size_t) { return Open(json::value_t::array); }
   bool end_array() { return Close(); }
-  bool parse_error(size_t byte, const std::string& token, const nlohmann::json::exception& e) {
+  bool parse_error(size_t byte, const std::string& token, const json::exception& e) {
     if (e.id == kNumberOverflow) {  // past the double range: said like any number too large
       Fault(Pointer(), "number " + token + " is beyond the float range");
       return false;
@@ -97,36 +109,60 @@ class StrictChecker {
  private:
   static constexpr int kNumberOverflow = 406;  // the parser's out_of_range id
 
+  // An open object or array. `key` and `member` name the member being read in an object.
   struct Frame {
-    bool object = false;
-    size_t index = 0;
-    std::string key;
-    std::unordered_set<std::string> keys;
+    json* value = nullptr;
+    const std::string* key = nullptr;
+    json* member = nullptr;
   };
 
-  bool Scalar() {
-    if (!frames_.empty()) ++frames_.back().index;
+  // Places a finished value where the parse is: the root, the open member or the list's end.
+  template <class V>
+  json* Place(V&& value) {
+    if (frames_.empty()) {
+      root_ = json(std::forward<V>(value));
+      return &root_;
+    }
+    Frame& top = frames_.back();
+    if (top.member != nullptr) {
+      *top.member = json(std::forward<V>(value));
+      return top.member;
+    }
+    auto& items = top.value->get_ref<json::array_t&>();
+    items.emplace_back(std::forward<V>(value));
+    return &items.back();
+  }
+  template <class V>
+  bool Value(V&& value) {
+    Place(std::forward<V>(value));
     return true;
   }
-  bool Open(bool object) {
+  bool Open(json::value_t type) {
     if (frames_.size() >= kMaxNesting) {
       Fault(Pointer(), "nested more than " + std::to_string(kMaxNesting) + " levels deep");
       return false;  // stops the parse: nothing deeper is read
     }
-    frames_.push_back({});
-    frames_.back().object = object;
+    json* value = Place(type);
+    frames_.push_back({value, nullptr, nullptr});
     return true;
   }
   bool Close() {
     frames_.pop_back();
-    return Scalar();
+    return true;
   }
-  // The pointer of the value being read now.
+  // The pointer of the value being read now. An open list's last item is the open container
+  // below it; at the innermost list the value being read is one past its items.
   std::string Pointer() const {
     std::string pointer;
-    for (const Frame& f : frames_) {
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
       pointer += "/";
-      pointer += f.object ? EscapePointerToken(f.key) : std::to_string(f.index);
+      if (f.value->is_object()) {
+        if (f.key != nullptr) pointer += EscapePointerToken(*f.key);
+      } else {
+        const size_t items = f.value->size();
+        pointer += std::to_string(i + 1 == frames_.size() ? items : items - 1);
+      }
     }
     return pointer.empty() ? "/" : pointer;
   }
@@ -139,19 +175,19 @@ class StrictChecker {
   const std::string& file_;
   std::vector<ContentFault>& faults_;
   std::vector<Frame> frames_;
+  json root_;
   bool found_ = false;
 };
-
 }  // namespace
 
 std::optional<nlohmann::json> ParseContentJson(std::string_view text,
                                                const std::string& display_name,
                                                std::vector<ContentFault>& faults) {
   try {
-    StrictChecker checker(text, display_name, faults);
-    const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &checker);
-    if (!parsed || checker.found()) return std::nullopt;
-    return nlohmann::json::parse(text.begin(), text.end());
+    StrictTreeReader reader(text, display_name, faults);
+    const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+    if (!parsed || reader.found()) return std::nullopt;
+    return std::move(reader.root());
   } catch (const nlohmann::json::parse_error& e) {
     const size_t at = e.byte > 0 ? e.byte - 1 : 0;
     faults.push_back(

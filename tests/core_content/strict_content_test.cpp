@@ -43,6 +43,10 @@ const std::vector<StrictCase>& StrictCases() {
       {"NegativeBeyondFloatRange",
        R"({"objects": [], "x": [-3.5e38]})",
        {"scenes/S.json: /x/0: number -3.5e38 is beyond the float range"}},
+      {"AfterNestedListsAndObjects",
+       R"({"x": [[1, 2], {"y": [0]}, [3, {"z": 1}, 1e39]], "w": {"v": 1, "v": 2}})",
+       {"scenes/S.json: /x/2/2: number 1e39 is beyond the float range",
+        "scenes/S.json: /w/v: duplicate key 'v' (each key may appear once in an object)"}},
       {"HugeExponent",
        R"({"x": 1e400})",
        {"scenes/S.json: /x: number 1e400 is beyond the float range"}},
@@ -82,6 +86,24 @@ TEST(StrictJsonTest, NumbersAtTheEdgesOfTheFloatRangeStillRead) {
   ASSERT_TRUE(j.has_value());
   EXPECT_TRUE(faults.empty());
   EXPECT_TRUE(ParseContentJson(std::string(500, '[') + std::string(500, ']'), "s", faults));
+}
+
+// The loaders walk the tree the reader builds: it must be the plain parser's own, value types
+// (unsigned for non-negative integers) and key order included.
+TEST(StrictJsonTest, TreeIsThePlainParsersTree) {
+  const std::string text = R"({"b": [1, -2, 18446744073709551615, -9223372036854775808, 2.5,
+      1e-300, 1E3, -0, 0.0, true, false, null, "", "t\u00e9\n\"x\"", [], {}, [[{}]]],
+      "a": {"z": {"y": "\ud83d\ude00"}, "a~/b": 0}, "c": 123456789012345678901234567890})";
+  std::vector<ContentFault> faults;
+  const auto j = ParseContentJson(text, "scenes/S.json", faults);
+  ASSERT_TRUE(j.has_value());
+  EXPECT_TRUE(faults.empty());
+  const nlohmann::json plain = nlohmann::json::parse(text);
+  EXPECT_EQ(*j, plain);
+  EXPECT_EQ(j->dump(), plain.dump());
+  EXPECT_TRUE((*j)["b"][0].is_number_unsigned());
+  EXPECT_TRUE((*j)["b"][1].is_number_integer() && !(*j)["b"][1].is_number_unsigned());
+  EXPECT_TRUE((*j)["c"].is_number_float());
 }
 
 TEST_F(ContentTest, DuplicateObjectsListRefusesTheSceneInsteadOfLoadingItEmpty) {
