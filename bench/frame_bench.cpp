@@ -2,17 +2,25 @@
 // display, per quality level (0, 1, 2): each shipped demo (DoorsDemo, LocksDemo) loaded through
 // the game session (the player standing at its start, as the game opens it, carrying a lit
 // flashlight: one is added to the camera when the scene has none, so that the beam and its shadow
-// map are counted), and a synthetic lit room with a few hundred primitives, 8 point lights,
-// particles and a UI overlay. Figures only: run under `xvfb-run -a -s "-screen 0 1280x720x24"`
-// (for a two-core phone-class figure: `LP_NUM_THREADS=2 taskset -c 0,1 ...`). HG_CONTENT_DIR
-// overrides the content folder (default: content/ beside this file's folder).
+// map are counted); the two levels (GamePlayScn_1_Easy, GamePlayScn_1_Difficult) loaded the same
+// way with play started (the story skipped: the player in the lobby, torch lit); and a synthetic
+// lit room with a few hundred primitives, 8 point lights, particles and a UI overlay.
+//
+// Each case reports the median wall time of a frame (median_ms, drawing finished) and the CPU
+// time of every thread of the process per frame (cpu_ms: the game's and the driver's rasteriser
+// threads together). Figures only: run under `xvfb-run -a -s "-screen 0 1280x720x24"` (for a
+// two-core phone-class figure: `LP_NUM_THREADS=2 taskset -c 0,1 ...`). HG_CONTENT_DIR overrides
+// the content folder (default: content/ beside this file's folder); HG_FRAME_BENCH_SHOTS=DIR
+// writes each scene case's last frame there as NAME_qLEVEL.png, to compare looks.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +29,7 @@
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/scene_renderer.h"
+#include "app/desktop/screenshot.h"
 #include "app/game_session.h"
 #include "app/headless/options.h"
 #include "core/render/camera.h"
@@ -32,6 +41,7 @@
 #include "core/render/render_state.h"
 #include "core/ui/canvas.h"
 #include "core/ui/text.h"
+#include "scene_fx/event_script.h"
 
 namespace hg {
 namespace {
@@ -87,12 +97,21 @@ struct BenchScene {
   }
 };
 
-// Times `app.Step` (frame and drawing, finished) after a warm-up; the median in milliseconds.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Times `app.Step` (frame and drawing, finished) after a warm-up: the median wall time in
+// milliseconds into median_ms, the process's CPU time per frame into cpu_ms.
 template <class Frame>
-double MedianFrameMs(benchmark::State& state, DesktopApp& app, const Frame& frame) {
+void TimeFrames(benchmark::State& state, DesktopApp& app, const Frame& frame) {
   for (int i = 0; i < 30; ++i) app.Step(frame, 1.0f / 60);  // warm caches and shaders
+  glFinish();
   std::vector<double> ms;
   ms.reserve(1024);
+  const double cpu0 = CpuSeconds();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     app.Step(frame, 1.0f / 60);
@@ -100,8 +119,10 @@ double MedianFrameMs(benchmark::State& state, DesktopApp& app, const Frame& fram
     ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  const double cpu = CpuSeconds() - cpu0;
   std::sort(ms.begin(), ms.end());
-  return ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["cpu_ms"] = ms.empty() ? 0 : cpu * 1000 / static_cast<double>(ms.size());
 }
 
 std::string ContentDir() {
@@ -109,18 +130,31 @@ std::string ContentDir() {
   return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
 }
 
-constexpr const char* kDemos[] = {"DoorsDemo", "LocksDemo"};
+// Writes the next frame to HG_FRAME_BENCH_SHOTS/NAME.png when that variable is set.
+template <class Frame>
+void WriteShot(DesktopApp& app, const Frame& frame, const std::string& name) {
+  const char* dir = std::getenv("HG_FRAME_BENCH_SHOTS");
+  if (dir == nullptr || *dir == '\0') return;
+  app.CaptureNextFrame();
+  app.Step(frame, 1.0f / 60);
+  std::string error;
+  const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
+  if (!WritePng(app.lastPixels(), path, error)) std::fprintf(stderr, "%s\n", error.c_str());
+}
 
-// Args: the demo (index into kDemos) and the quality level.
-void BM_DemoFrame(benchmark::State& state) {
-  const char* demo = kDemos[state.range(0)];
-  state.SetLabel(std::string(demo) + " quality " + std::to_string(state.range(1)));
+constexpr const char* kDemos[] = {"DoorsDemo", "LocksDemo"};
+constexpr const char* kLevels[] = {"GamePlayScn_1_Easy", "GamePlayScn_1_Difficult"};
+
+// One scene loaded through the game session at a quality level; `start_play` skips a level's
+// story as its last dialog button does (the PlayStart script), so the player's view is timed.
+void SceneFrame(benchmark::State& state, const char* scene, int level, bool start_play) {
+  state.SetLabel(std::string(scene) + " quality " + std::to_string(level));
   const std::filesystem::path save_dir =
       std::filesystem::temp_directory_path() / "hollowgate_frame_bench";
-  std::filesystem::remove_all(save_dir);  // a fresh save: the demo starts as on a first visit
+  std::filesystem::remove_all(save_dir);  // a fresh save: the scene starts as on a first visit
   Options options;
   options.content = ContentDir();
-  options.scene = demo;
+  options.scene = scene;
   options.seed = 1;
   options.prefs = (save_dir / "prefs.json").string();
   GameSession session(options);
@@ -134,23 +168,48 @@ void BM_DemoFrame(benchmark::State& state) {
     return;
   }
   if (!session.Begin()) {
-    state.SkipWithError((std::string(demo) + " does not load from " + options.content).c_str());
+    state.SkipWithError((std::string(scene) + " does not load from " + options.content).c_str());
     return;
+  }
+  const auto frame = [&](float dt) { session.Frame(dt); };
+  if (start_play) {
+    app.Step(frame, 1.0f / 60);
+    SceneObject* start = session.engine().Find("PlayStart");
+    EventScript* script = start != nullptr ? start->Find<EventScript>() : nullptr;
+    if (script == nullptr) {
+      state.SkipWithError((std::string(scene) + " has no PlayStart script").c_str());
+      return;
+    }
+    script->DoSomeThing();
   }
   if (SceneObject* cam = session.engine().Find("Camera");
       cam != nullptr && cam->FindInChildren<Flashlight>(true) == nullptr) {
     cam->Add<Flashlight>();
   }
-  Quality::SetQualityLevel(static_cast<int>(state.range(1)));
-  const auto frame = [&](float dt) { session.Frame(dt); };
-  state.counters["median_ms"] = MedianFrameMs(state, app, frame);
+  Quality::SetQualityLevel(level);
+  TimeFrames(state, app, frame);
   state.counters["objects"] = static_cast<double>(session.engine().objects().size());
   state.counters["meshes"] = static_cast<double>(app.renderFrame().items.size());
   state.counters["lights"] = static_cast<double>(app.renderFrame().lights.size());
   state.counters["draw_calls"] = app.sceneRenderer()->drawCalls();
   state.counters["shadow_maps"] = app.sceneRenderer()->shadowMapsDrawn();
+  WriteShot(app, frame, std::string(scene) + "_q" + std::to_string(level));
+}
+
+// Args: the demo (index into kDemos) and the quality level.
+void BM_DemoFrame(benchmark::State& state) {
+  SceneFrame(state, kDemos[state.range(0)], static_cast<int>(state.range(1)), false);
 }
 BENCHMARK(BM_DemoFrame)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// Args: the level (index into kLevels) and the quality level.
+void BM_LevelFrame(benchmark::State& state) {
+  SceneFrame(state, kLevels[state.range(0)], static_cast<int>(state.range(1)), true);
+}
+BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
@@ -167,7 +226,7 @@ void BM_WindowedFrame(benchmark::State& state) {
     return;
   }
   const auto frame = [&](float dt) { scene.engine.Frame(dt); };
-  state.counters["median_ms"] = MedianFrameMs(state, app, frame);
+  TimeFrames(state, app, frame);
   state.counters["objects"] = scene.objects;
   state.counters["draw_calls"] = app.sceneRenderer()->drawCalls();
 }
