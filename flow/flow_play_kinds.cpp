@@ -53,6 +53,7 @@ struct GameManagerRegistration {
         .Op("InterstitialClosed", &G::InterstitialClosed)
         .Op("OnMainMenu", &G::OnMainMenu)
         .Op("OnSelectSceneToLoad", &G::OnSelectSceneToLoad)
+        .SceneNameArg()
         .Op("OnNextMission", &G::OnNextMission)
         .Op("OnLevelComplete", &G::OnLevelComplete)
         .Op("LateCallInt", &G::LateCallInt)
@@ -87,8 +88,10 @@ struct MainMenuManagerRegistration {
         .Op("OnRateUsBtn", &M::OnRateUsBtn)
         .Op("OnMoreGamesBtn", &M::OnMoreGamesBtn)
         .Op("OnNewGameBtn", &M::OnNewGameBtn)
+        .SceneNameArg()
         .Op("SelectMode", &M::SelectMode)
         .Op("SelectScene", &M::SelectScene)
+        .SceneNameArg()
         .Op("OnCloseBtn", &M::OnCloseBtn)
         .Op("BonusReward", &M::BonusReward);
   }
@@ -106,6 +109,7 @@ struct LoadingManagerRegistration {
         .State("SceneToLoad", &L::SceneToLoad)
         .Op("OnLoadEnvScene", &L::OnLoadEnvScene)
         .Op("OnSelectSceneToLoad", &L::OnSelectSceneToLoad)
+        .SceneNameArg()
         .Op("ShowInterstitialAd", &L::ShowInterstitialAd);
   }
 };
@@ -129,7 +133,8 @@ void RegisterLevelPanels(TypeRegistry& r) {
       .Doc("The buttons of the game-over panel.")
       .Op("OnMainMenu", &F::OnMainMenu)
       .Op("OnRestart", &F::OnRestart)
-      .Op("LoadNextScn", &F::LoadNextScn);
+      .Op("LoadNextScn", &F::LoadNextScn)
+      .SceneNameArg();
 }
 
 void RegisterLevelParts(TypeRegistry& r) {
@@ -202,11 +207,13 @@ void RegisterSceneLoaders(TypeRegistry& r) {
   r.Component<M>("MySceneManager")
       .Doc("Loads the scene named in its data.")
       .Field("scenToLoad", &M::scenToLoad)
+      .SceneNameField()
       .Op("OnSelectSceneToLoad", &M::OnSelectSceneToLoad)
       .Op("LoadScenAfter", &M::LoadScenAfter);
   r.Component<switchscene>("switchscene")
       .Doc("Loads the scene its wiring names.")
-      .Op("selectScn", &switchscene::selectScn);
+      .Op("selectScn", &switchscene::selectScn)
+      .SceneNameArg();
 }
 
 void RegisterLinksAndScrolling(TypeRegistry& r) {

@@ -36,6 +36,7 @@ struct AdsManagerRegistration {
         .State("showError", &A::showError)
         .State("currentStyle", &A::currentStyle)
         .Field("nextScntoLoad", &A::nextScntoLoad)
+        .SceneNameField()
         .Field("analyticsObj", &A::analyticsObj)
         // The consent step runs before the first frame and may be run again by wiring.
         .Op("OnFirstFrame", &A::OnFirstFrame)
