@@ -23,6 +23,15 @@ void Show(SceneObject* object, bool shown) {
   if (object != nullptr) object->SetActive(shown);
 }
 
+/// Hides the lock sign of a level panel; false when the panel has none.
+bool HideLockSign(SceneObject* panel) {
+  if (panel == nullptr) return true;
+  const auto& children = panel->transform().children();
+  if (children.size() <= kLockSignChild) return false;
+  children[kLockSignChild]->sceneObject().SetActive(false);
+  return true;
+}
+
 }  // namespace
 
 int32_t LevelSelection::Unlocked() {
@@ -54,6 +63,9 @@ void LevelSelection::OnFirstFrame() {
     return;
   }
   levelIndex = std::min(Unlocked(), static_cast<int32_t>(levelNum.size()) - 1);
+  // Levels opened by finishing the one before them (not by videos) show no lock either.
+  const int32_t open = std::min(Unlocked(), static_cast<int32_t>(levelNum.size()));
+  for (int32_t i = 0; i < open; ++i) HideLockSign(Panel(i));
   Show(Panel(levelIndex), true);
   Show(playBtn.get(), true);
 }
@@ -115,13 +127,8 @@ void LevelSelection::GetRewardUnlock() {
   if (unlocked < kMaxUnlocked) prefs.SetInt(play_keys::kLevelUnlocked, unlocked + 1);
   Log::Info("Unlock less then 1" + DecimalText(prefs.GetInt(play_keys::kPlayerUnlockCounter)));
   prefs.SetInt(play_keys::kSelectedSceneIndex, levelIndex);
-  if (SceneObject* panel = Panel(levelIndex)) {
-    const auto& children = panel->transform().children();
-    if (children.size() > kLockSignChild) {
-      children[kLockSignChild]->sceneObject().SetActive(false);
-    } else {
-      Log::Error("LevelSelection: level panel " + DecimalText(levelIndex) + " has no lock sign");
-    }
+  if (!HideLockSign(Panel(levelIndex))) {
+    Log::Error("LevelSelection: level panel " + DecimalText(levelIndex) + " has no lock sign");
   }
   Show(playBtn.get(), true);
   prefs.SetInt(play_keys::kPlayerUnlockCounter, 0);

@@ -195,6 +195,10 @@ TEST_P(MenusFirstPanel, ShowsThePanelOfTheUnlockedCountWithThePlayButton) {
   EXPECT_TRUE(Shown(s.playBtn));
   EXPECT_EQ(TimeScale(), 1);
   EXPECT_EQ(Listener::volume(), 1);
+  // Panels of levels already open (finished or unlocked) show no lock sign; the rest keep it.
+  for (int i = 0; i < c.panels; ++i) {
+    EXPECT_EQ(Locked(s, static_cast<size_t>(i)), i >= c.unlocked) << "panel " << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlocked, MenusFirstPanel,
