@@ -3,8 +3,10 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/reflect/type_registry.h"
 #include "core/services/first_person_body.h"
 #include "core/services/reward_events.h"
 #include "core/ui/image.h"
@@ -485,6 +487,33 @@ TEST_F(PlayFlowTest, SwitchsceneLoadsOnlyScenesOfTheBuildList) {
   Make<switchscene>("Switch").selectScn("Circulet");
   Frames(1);
   EXPECT_EQ(Scene(), "Circulet");
+}
+
+// Every operation and field of the flow that loads a scene by name is marked, so that the
+// content check refuses a misspelt scene in scene data instead of the game at run time.
+TEST_F(PlayFlowTest, EveryWayToLoadASceneByNameIsMarkedForTheContentCheck) {
+  const TypeRegistry& r = TypeRegistry::Global();
+  const std::pair<const char*, const char*> ops[] = {
+      {"GameManager", "OnSelectSceneToLoad"}, {"LoadingManager", "OnSelectSceneToLoad"},
+      {"MainMenuManager", "OnNewGameBtn"},    {"MainMenuManager", "SelectScene"},
+      {"LevelFailCanvas", "LoadNextScn"},     {"switchscene", "selectScn"},
+      {"AvatarSelection", "SelectScene"}};
+  for (const auto& [kind, op] : ops) {
+    const ComponentKind* k = r.FindKind(kind);
+    ASSERT_NE(k, nullptr) << kind;
+    const OpInfo* info = k->FindOp(op, ArgType::String);
+    ASSERT_NE(info, nullptr) << kind << "." << op;
+    EXPECT_TRUE(info->scene_name_arg) << kind << "." << op;
+  }
+  const std::pair<const char*, const char*> fields[] = {{"AdsManager", "nextScntoLoad"},
+                                                        {"MySceneManager", "scenToLoad"}};
+  for (const auto& [kind, field] : fields) {
+    const ComponentKind* k = r.FindKind(kind);
+    ASSERT_NE(k, nullptr) << kind;
+    const FieldInfo* info = k->FindField(field, nullptr);
+    ASSERT_NE(info, nullptr) << kind << "." << field;
+    EXPECT_TRUE(info->scene_name) << kind << "." << field;
+  }
 }
 
 }  // namespace
