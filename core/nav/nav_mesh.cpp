@@ -7,6 +7,8 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include "core/nav/nav_cells.h"
+
 namespace hg {
 namespace {
 
@@ -36,9 +38,9 @@ rcConfig MakeConfig(const NavBuildSettings& s, const TriangleSoup& soup) {
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.agentMaxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.walkableHeight = CellsCovering(s.agentHeight, cfg.ch);
+  cfg.walkableClimb = CellsWithin(s.agentClimb, cfg.ch);
+  cfg.walkableRadius = CellsCovering(s.agentRadius, cfg.cs);
   cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8 * 8;

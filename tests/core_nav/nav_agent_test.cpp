@@ -5,6 +5,7 @@
 
 #include "core/log/log.h"
 #include "core/nav/nav_agent.h"
+#include "core/nav/nav_cells.h"
 #include "core/nav/nav_kinds.h"
 #include "core/nav/navigation_system.h"
 #include "core/physics/collider.h"
@@ -60,6 +61,25 @@ class NavTest : public ::testing::Test {
   NavAgent* agent = nullptr;
   float min_wall_clearance = 100;
 };
+
+// Agent sizes that are whole numbers of cells stay exactly that many, though the float quotient
+// lands just under or over the whole number.
+TEST(NavCells, WholeNumbersOfCellsAreNotLostToRounding) {
+  struct Case {
+    float length, cell;
+    int within, covering;
+  };
+  const Case cases[] = {
+      {1.3f, 0.1f, 13, 13},  // 12.999999: a plain floor gave a 1.2 m climb
+      {2.1f, 0.1f, 21, 21},  // 20.999998
+      {4.2f, 0.2f, 21, 21}, {0.4f, 0.2f, 2, 2},    {0.5f, 0.25f, 2, 2},
+      {0.35f, 0.1f, 3, 4},  {2.05f, 0.2f, 10, 11}, {0.0f, 0.2f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CellsWithin(c.length, c.cell), c.within) << c.length << " / " << c.cell;
+    EXPECT_EQ(CellsCovering(c.length, c.cell), c.covering) << c.length << " / " << c.cell;
+  }
+}
 
 struct ArrivalCase {
   const char* name;
