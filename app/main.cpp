@@ -26,6 +26,11 @@ int RunGame(const hg::Options& options) {
 #if defined(HG_HAVE_DESKTOP)
   return hg::RunDesktop(session, options);
 #else
+  if (!options.record.empty()) {
+    // Played on as headless, the run would end without the file the player asked for.
+    std::fprintf(stderr, "hollowgate: --record needs the window, which this build does not have\n");
+    return hg::kExitUsage;
+  }
   hg::Log::Warning(
       "This build has no window (built without the desktop front end): running headless");
   return hg::RunHeadless(session, options);

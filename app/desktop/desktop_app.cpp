@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/desktop/image_textures.h"
+#include "app/desktop/input_recorder.h"
 #include "app/desktop/mixer_audio.h"
 #include "app/desktop/scene_extract.h"
 #include "app/desktop/scene_renderer.h"
@@ -222,6 +223,7 @@ void DesktopApp::Feed(Input& input, Engine& engine) {
   Vec2 delta;
   for (const InputAction& a : pending_) {
     ApplyInputAction(a, input, delta);
+    if (recorder_ != nullptr) recorder_->Add(a);
     if (a.kind == Kind::PressKey &&
         std::find(held_keys_.begin(), held_keys_.end(), a.key) == held_keys_.end()) {
       held_keys_.push_back(a.key);
@@ -239,6 +241,8 @@ void DesktopApp::Feed(Input& input, Engine& engine) {
     input.SetAxis("Mouse X", delta.x);
     input.SetAxis("Mouse Y", delta.y);
   }
+  if (recorder_ != nullptr)
+    recorder_->EndFrame(engine.time().frameNumber, delta, mapping_.drawableSize);
   if (script_ != nullptr) script_->Feed(input, engine);
 }
 
@@ -281,6 +285,13 @@ const FramePixels& DesktopApp::ReadFrame() {
 bool DesktopApp::Step(const FrameFunction& frame, float real_dt) {
   PumpEvents();
   if (quit_) return false;
+  if (config_.recording && !focused_) {
+    // A replay steps every frame on the fixed interval: an unfocused frame it could not repeat
+    // is not run at all. The window only shows the last frame again.
+    RenderNow();
+    window_->Swap();
+    return true;
+  }
   InputActions pad;
   gamepads_.Frame(focused_ ? real_dt : 0.0f, pad);
   for (const InputAction& a : pad) pending_.push_back(a);
@@ -307,6 +318,12 @@ bool DesktopApp::Step(const FrameFunction& frame, float real_dt) {
   return !last && !engine_.quitRequested();
 }
 
+void DesktopApp::WaitForInterval(uint64_t since, float interval) {
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double left = interval - static_cast<double>(SDL_GetPerformanceCounter() - since) / ticks;
+  if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
 int DesktopApp::Run(const FrameFunction& frame) {
   Uint64 before = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -319,6 +336,7 @@ int DesktopApp::Run(const FrameFunction& frame) {
     if (focused_ != was_focused) dt = 0, was_focused = focused_;
     dt = config_.fixedInterval > 0 ? config_.fixedInterval : std::min(dt, 0.1f);
     if (!Step(frame, dt)) break;
+    if (config_.recording) WaitForInterval(now, config_.fixedInterval);
   }
   if (!config_.screenshot.empty() && !pixels_.rgba.empty()) {
     std::string error;

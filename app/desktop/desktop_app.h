@@ -20,6 +20,7 @@
 namespace hg {
 
 class ImageTextures;
+class InputRecorder;
 class MixerAudio;
 class SceneRenderer;
 class TextTextures;
@@ -32,7 +33,8 @@ class UiRenderer;
 ///
 /// Focus: while the window has no focus the FocusPause holds the time scale at 0 and the listener
 /// paused, the mixer output halts, frames run with a zero real interval (nothing timed advances,
-/// the window still redraws), and the prefs store is saved once at the loss.
+/// the window still redraws), and the prefs store is saved once at the loss. A recording run
+/// (DesktopConfig::recording) runs no frame at all while unfocused; it only redraws.
 class DesktopApp final : public InputFeeder {
  public:
   DesktopApp(Engine& engine, DesktopConfig config);
@@ -45,6 +47,9 @@ class DesktopApp final : public InputFeeder {
   bool Open(std::string& error);
   /// Feeds the input layer after the device (an input script); not owned.
   void set_scriptFeeder(InputFeeder* feeder) { script_ = feeder; }
+  /// Gets every action the device applies, and the end of each frame's device input, before the
+  /// script feeder runs (--record); not owned.
+  void set_recorder(InputRecorder* recorder) { recorder_ = recorder; }
   /// One frame of `real_dt` seconds: the caller's frame function (a GameSession's, which also
   /// ticks the prefs store).
   using FrameFunction = std::function<void(float real_dt)>;
@@ -80,6 +85,8 @@ class DesktopApp final : public InputFeeder {
   void OnFocus(bool gained);
   void SyncCursor();
   void ReleaseHeld();
+  /// Waits until `interval` seconds have passed since `since` (performance counter ticks).
+  static void WaitForInterval(uint64_t since, float interval);
 
   Engine& engine_;
   DesktopConfig config_;
@@ -91,6 +98,7 @@ class DesktopApp final : public InputFeeder {
   std::unique_ptr<ImageTextures> images_;
   std::unique_ptr<MixerAudio> audio_;
   InputFeeder* script_ = nullptr;
+  InputRecorder* recorder_ = nullptr;
 
   InputMappingState mapping_;
   TouchControls touch_;

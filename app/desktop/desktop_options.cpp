@@ -65,7 +65,8 @@ void ApplyCommonOptions(const Options& options, const std::string& content_dir,
   config.frames = options.frames;
   config.gles = config.gles || options.gles;
   config.screenshot = options.screenshot;
-  if (!options.screenshot.empty() || !options.script.empty()) {
+  config.recording = !options.record.empty();
+  if (!options.screenshot.empty() || !options.script.empty() || config.recording) {
     config.fixedInterval = static_cast<float>(1.0 / (options.fps > 0 ? options.fps : 60));
   }
   config.assetDir = content_dir + "/assets";

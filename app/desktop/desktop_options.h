@@ -23,10 +23,14 @@ struct DesktopConfig {
   std::optional<int64_t> frames;
   /// Write the last frame here as a PNG, then exit 0.
   std::string screenshot;
-  /// Real seconds per frame; 0 runs on the clock (capped at 0.1 s). Capture runs (a screenshot
-  /// or an input script) use the fixed interval, so that the captured frame is the same on every
-  /// machine.
+  /// Real seconds per frame; 0 runs on the clock (capped at 0.1 s). Capture runs (a screenshot,
+  /// an input script or a recording) use the fixed interval, so that the captured frame is the
+  /// same on every machine.
   float fixedInterval = 0;
+  /// A recorded run (--record): frames wait for their fixed interval on the clock (a person
+  /// plays at the game's real speed), and no frame runs while the window has no focus, so a
+  /// headless replay steps exactly the frames that were recorded.
+  bool recording = false;
   /// Folder that sound, picture and font files are relative to.
   std::string assetDir = "content/assets";
 };
@@ -36,7 +40,8 @@ struct DesktopConfig {
 /// `error` for a bad value (sizes must be 64..16384).
 bool TakeDesktopArgs(std::vector<std::string>& args, DesktopConfig& config, std::string& error);
 
-/// The common options' share: frames, screenshot, fixed interval, OpenGL ES and the asset folder.
+/// The common options' share: frames, screenshot, fixed interval, recording, OpenGL ES and the
+/// asset folder.
 void ApplyCommonOptions(const Options& options, const std::string& content_dir,
                         DesktopConfig& config);
 

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/input/key_bindings.h"
 
@@ -21,12 +20,9 @@ constexpr size_t kNumberChars = 32;
 
 // Writes `value` into `buf` with the fewest digits that read back as the same float.
 std::string_view FormatNumber(float value, std::array<char, kNumberChars>& buf) {
-  for (int digits = 1; digits <= 9; ++digits) {
-    const int n = std::snprintf(buf.data(), buf.size(), "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(buf.data(), nullptr) == value) return {buf.data(), static_cast<size_t>(n)};
-  }
-  const int n = std::snprintf(buf.data(), buf.size(), "%.9g", static_cast<double>(value));
-  return {buf.data(), static_cast<size_t>(n)};
+  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  if (ec != std::errc()) return "0";
+  return {buf.data(), static_cast<size_t>(end - buf.data())};
 }
 
 }  // namespace

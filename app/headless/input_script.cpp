@@ -22,6 +22,8 @@ namespace {
 using Action = ScriptStep::Action;
 
 constexpr float kMaxTimeScale = 100;
+// The largest window the desktop front end opens.
+constexpr float kMaxScreen = 16384;
 // Frame numbers stay exact in a double and far inside 64 bits.
 constexpr double kMaxFrame = 9007199254740992.0;  // 2^53
 
@@ -47,6 +49,7 @@ const std::map<std::string, ActionSpec, std::less<>>& Actions() {
       {"unhold", {Action::Unhold, 1, 1}},
       {"axis", {Action::Axis, 2, 2}},
       {"mouse", {Action::Mouse, 2, 2}},
+      {"screen", {Action::Screen, 2, 2}},
       {"click", {Action::Click, 1, 1}},
       {"call", {Action::Call, 3, 4}},
       {"expect-log", {Action::ExpectLog, 1, 1}},
@@ -126,6 +129,16 @@ std::string CheckArgs(const ScriptStep& step) {
     case Action::Mouse: {
       float v = 0;
       if (!ParseFloat(a[0], v) || !ParseFloat(a[1], v)) return "mouse needs two numbers X Y";
+      break;
+    }
+    case Action::Screen: {
+      float w = 0;
+      float h = 0;
+      if (!ParseFloat(a[0], w) || !ParseFloat(a[1], h) || w < 1 || h < 1 || w > kMaxScreen ||
+          h > kMaxScreen) {
+        return "screen needs a width and a height in pixels from 1 to " +
+               std::to_string(static_cast<int>(kMaxScreen));
+      }
       break;
     }
     case Action::TimeScale: {
@@ -360,6 +373,11 @@ void InputScript::Run(const ScriptStep& step, Input& input, Engine& engine) {
       ParseFloat(a[0], x);
       ParseFloat(a[1], y);
       input.SetPointer({x, y});
+      break;
+    case Action::Screen:
+      ParseFloat(a[0], x);
+      ParseFloat(a[1], y);
+      input.set_screenSize({x, y});
       break;
     case Action::Click:
       Click(step, engine);

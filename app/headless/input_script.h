@@ -24,6 +24,7 @@ struct ScriptStep {
     Unhold,
     Axis,
     Mouse,
+    Screen,
     Click,
     Call,
     ExpectLog,

@@ -99,6 +99,11 @@ const std::map<std::string, Setter>& ValueOptions() {
          o.screenshot = v;
          return std::string();
        }},
+      {"--record",
+       [](Options& o, const std::string& v) {
+         o.record = v;
+         return std::string(v.empty() ? "--record needs a file name" : "");
+       }},
       {"--width",
        [](Options& o, const std::string& v) {
          int64_t n = 0;
@@ -136,6 +141,8 @@ std::string DesignerOptionError(const Options& o) {
   if (o.json && o.mode != Mode::ListKinds) return "--json goes with --list-kinds";
   if (o.mode == Mode::Map && o.out.empty()) return "--map needs --out FILE.png";
   if (!o.out.empty() && o.mode != Mode::Map) return "--out goes with --map SCENE";
+  // A headless run replays a script: there is no player input to record.
+  if (!o.record.empty() && o.mode != Mode::Windowed) return "--record goes with a windowed run";
   if (o.watch && o.mode != Mode::Windowed && o.mode != Mode::Headless)
     return "--watch goes with a windowed or a --headless run";
   return {};
@@ -213,6 +220,7 @@ std::string UsageText() {
          "  --log FILE            also write the log to FILE\n"
          "  --log-frames          prefix log lines with [frame N t=S rt=S]\n"
          "  --screenshot FILE     windowed runs: write a PNG of the last frame\n"
+         "  --record FILE         windowed runs: write the player's input as an input script\n"
          "  --width N, --height N windowed runs and --map: the picture size (default 1280 x 720)\n"
          "  --fullscreen          windowed runs: fill the screen\n"
          "  --touch               windowed runs: show the on-screen touch controls\n"

@@ -31,6 +31,8 @@ struct Options {
   std::string logFile;
   bool logFrames = false;
   std::string screenshot;
+  /// Windowed runs: write the player's input to this file as an input script.
+  std::string record;
   /// Windowed runs: the window's size in pixels (64..16384), fullscreen, on-screen touch controls.
   int width = 1280;
   int height = 720;
