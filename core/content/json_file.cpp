@@ -6,6 +6,8 @@
 #include <sstream>
 #include <utility>
 
+#include "core/content/fast_json.h"
+
 namespace hg {
 namespace {
 
@@ -183,6 +185,13 @@ class StrictTreeReader {
 std::optional<nlohmann::json> ParseContentJson(std::string_view text,
                                                const std::string& display_name,
                                                std::vector<ContentFault>& faults) {
+  if (std::optional<nlohmann::json> tree = ReadCleanJsonFast(text)) return tree;
+  return ParseContentJsonExact(text, display_name, faults);
+}
+
+std::optional<nlohmann::json> ParseContentJsonExact(std::string_view text,
+                                                    const std::string& display_name,
+                                                    std::vector<ContentFault>& faults) {
   try {
     StrictTreeReader reader(text, display_name, faults);
     const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);

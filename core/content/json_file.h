@@ -2,6 +2,8 @@
 // Reading content JSON strictly, with faults that say where: bad JSON is reported with line and
 // column; a key given twice in one object, a number beyond the float range (1e39) and nesting
 // over 512 levels are faults at their JSON pointer, since the tree would hide or mangle them.
+// A file with no fault is read by the fast reader where the build has one (fast_json.h); any
+// other goes to the exact reader, so faults always say exactly what and where.
 
 #include <optional>
 #include <string>
@@ -21,6 +23,12 @@ namespace hg {
 std::optional<nlohmann::json> ParseContentJson(std::string_view text,
                                                const std::string& display_name,
                                                std::vector<ContentFault>& faults);
+
+/// What ParseContentJson does when the fast reader (fast_json.h) refuses the text or the build
+/// has none: the same tree and faults, read by the exact reader alone.
+std::optional<nlohmann::json> ParseContentJsonExact(std::string_view text,
+                                                    const std::string& display_name,
+                                                    std::vector<ContentFault>& faults);
 
 /// Reads and parses the file at `path`; a missing, unreadable or oversized (over 64 MiB) file is
 /// a fault too. `display_name` is the name faults carry (the path within the content folder).

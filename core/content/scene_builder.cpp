@@ -1,6 +1,7 @@
 #include "core/content/scene_builder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 
@@ -21,11 +22,20 @@ namespace {
 // Deep enough for any real hierarchy; shallow enough that hostile data cannot exhaust the stack.
 constexpr int kMaxDepth = 100;
 
-bool IsObjectKey(const std::string& key) {
-  static const std::set<std::string, std::less<>> kKeys = {
-      "id",        "name",       "tag",      "layer",    "active",
-      "transform", "components", "children", "template", "overrides"};
-  return kKeys.count(key) > 0;
+// Runs `read` with a context of its own whose pointer starts empty, so reading a member of an
+// object makes no copy of the object's (long) pointer; the faults it records, rare, are then
+// moved to `ctx`'s list under the member's own pointer, in order.
+template <class Read>
+void ReadMember(const ReadContext& ctx, std::string_view key, Read&& read) {
+  std::vector<ContentFault> local;
+  const ReadContext member{ctx.resolver, &local, {}, {}};
+  read(member);
+  if (local.empty()) return;
+  const ReadContext at = ctx.Child(key);
+  for (ContentFault& f : local) {
+    at.Fail(std::move(f.message));
+    if (f.pointer != "/") ctx.faults->back().pointer += f.pointer;
+  }
 }
 
 }  // namespace
@@ -73,11 +83,54 @@ class SceneBuilder::Scope final : public RefResolver {
   std::unordered_map<std::string, SceneObject*> index_;
 };
 
+// A field value read once every object exists: at `key` of the component entry `base`.
 struct SceneBuilder::Pending {
   void* owner;
   const FieldInfo* field;
   const json* value;
-  ReadContext ctx;
+  size_t base;           // index in field_bases_
+  std::string_view key;  // a key of the tree being built, which outlives the build
+};
+
+// An object's values by key, found in one walk over its members (null: not given).
+struct SceneBuilder::ObjectKeys {
+  const json* id = nullptr;
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* layer = nullptr;
+  const json* active = nullptr;
+  const json* transform = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
+  const json* template_name = nullptr;
+  const json* overrides = nullptr;
+  bool unknown = false;  // a key none of these
+
+  explicit ObjectKeys(const json& j) {
+    for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
+      if (const auto slot = SlotOf(key)) {
+        this->*slot = &value;
+      } else {
+        unknown = true;
+      }
+    }
+  }
+
+  using Slot = const json* ObjectKeys::*;
+  /// The member that holds `key`'s value, or null for a key an object does not have.
+  static Slot SlotOf(std::string_view key) {
+    if (key == "id") return &ObjectKeys::id;
+    if (key == "name") return &ObjectKeys::name;
+    if (key == "tag") return &ObjectKeys::tag;
+    if (key == "layer") return &ObjectKeys::layer;
+    if (key == "active") return &ObjectKeys::active;
+    if (key == "transform") return &ObjectKeys::transform;
+    if (key == "components") return &ObjectKeys::components;
+    if (key == "children") return &ObjectKeys::children;
+    if (key == "template") return &ObjectKeys::template_name;
+    if (key == "overrides") return &ObjectKeys::overrides;
+    return nullptr;
+  }
 };
 
 SceneBuilder::SceneBuilder(Engine& engine, const ContentLibrary* content,
@@ -132,57 +185,60 @@ SceneObject* SceneBuilder::BuildNode(const json& j, const ReadContext& ctx, Scop
   }
   // A placement is one object: its template's root counts it.
   if (over_limit_) return nullptr;
-  if (!j.contains("template") &&
+  const ObjectKeys keys(j);
+  if (keys.template_name == nullptr &&
       !Count(objects_made_, RunSettings::Global().maxSceneObjects, "objects", ctx))
     return nullptr;
-  for (const auto& [key, value] : j.items()) {
-    if (!IsObjectKey(key)) ctx.Child(key).Fail("unknown key '" + key + "' of an object");
+  if (keys.unknown) {
+    for (const auto& [key, value] : j.items()) {
+      if (ObjectKeys::SlotOf(key) == nullptr)
+        ctx.Child(key).Fail("unknown key '" + key + "' of an object");
+    }
   }
-  CheckId(j, ctx, scope);
+  CheckId(keys.id, ctx, scope);
   SceneObject* o = nullptr;
-  if (j.contains("template")) {
+  if (keys.template_name != nullptr) {
     o = PlaceTemplate(j, ctx, scope, parent, depth);
   } else {
-    if (j.contains("overrides"))
+    if (keys.overrides != nullptr)
       ctx.Child("overrides").Fail("\"overrides\" belong to a template placement");
     o = &engine_.CreateObject(default_name, parent);
   }
   if (o == nullptr) return nullptr;
-  ApplyObjectProperties(j, ctx, *o);
-  if (const auto it = j.find("components"); it != j.end()) {
-    BuildComponents(*it, ctx.Child("components"), scope, *o);
+  ApplyObjectProperties(keys, ctx, *o);
+  if (keys.components != nullptr) {
+    BuildComponents(*keys.components, ctx.Child("components"), scope, *o);
   }
-  if (const auto it = j.find("children"); it != j.end()) {
+  if (keys.children != nullptr) {
     const ReadContext at = ctx.Child("children");
-    if (!it->is_array()) {
+    if (!keys.children->is_array()) {
       at.Fail("expected a list of objects");
     } else {
-      for (size_t i = 0; i < it->size(); ++i)
-        BuildNode((*it)[i], at.Child(i), scope, o, depth + 1, "Object");
+      for (size_t i = 0; i < keys.children->size(); ++i)
+        BuildNode((*keys.children)[i], at.Child(i), scope, o, depth + 1, "Object");
     }
   }
-  if (j.contains("template") && j.contains("overrides")) {
-    ApplyOverrides(j["overrides"], ctx.Child("overrides"), scope, *o,
-                   *content_->FindTemplate(j["template"].get<std::string>()));
+  if (keys.template_name != nullptr && keys.overrides != nullptr) {
+    ApplyOverrides(*keys.overrides, ctx.Child("overrides"), scope, *o,
+                   *content_->FindTemplate(keys.template_name->get<std::string>()));
   }
   // Last, so children are made under an active parent and inherit the flag only once.
-  if (const auto it = j.find("active"); it != j.end()) {
+  if (keys.active != nullptr) {
     bool active = true;
-    if (Codec<bool>::Read(*it, active, ctx.Child("active"))) o->SetActive(active);
+    if (Codec<bool>::Read(*keys.active, active, ctx.Child("active"))) o->SetActive(active);
   }
   return o;
 }
 
-void SceneBuilder::CheckId(const json& j, const ReadContext& ctx, Scope& scope) {
-  const auto it = j.find("id");
-  if (it == j.end()) return;
-  if (!it->is_number_integer() && !it->is_number_unsigned()) {
+void SceneBuilder::CheckId(const json* id, const ReadContext& ctx, Scope& scope) {
+  if (id == nullptr) return;
+  if (!id->is_number_integer() && !id->is_number_unsigned()) {
     ctx.Child("id").Fail("expected an integer id");
     return;
   }
-  const auto [at, fresh] = scope.ids.emplace(it->get<int64_t>(), ctx.pointer);
+  const auto [at, fresh] = scope.ids.emplace(id->get<int64_t>(), ctx.pointer);
   if (!fresh) {
-    ctx.Child("id").Fail("duplicate id " + it->dump() + " (first used at " + at->second + ")");
+    ctx.Child("id").Fail("duplicate id " + id->dump() + " (first used at " + at->second + ")");
   }
 }
 
@@ -244,24 +300,31 @@ bool SceneBuilder::Count(size_t& made, size_t limit, const char* what, const Rea
   return false;
 }
 
-void SceneBuilder::ApplyObjectProperties(const json& j, const ReadContext& ctx, SceneObject& o) {
-  for (const auto& [key, value] : j.items()) {
-    const ReadContext at = ctx.Child(key);
-    if (key == "name") {
-      std::string name;
-      if (Codec<std::string>::Read(value, name, at)) o.set_name(std::move(name));
-    } else if (key == "tag") {
-      std::string tag;
-      if (Codec<std::string>::Read(value, tag, at)) o.set_tag(std::move(tag));
-    } else if (key == "layer") {
-      if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 31) {
-        at.Fail("expected a layer number 0..31");
-      } else {
-        o.set_layer(value.get<int>());
-      }
-    } else if (key == "transform") {
-      ApplyTransform(value, at, o);
+void SceneBuilder::ApplyObjectProperties(const ObjectKeys& keys, const ReadContext& ctx,
+                                         SceneObject& o) {
+  // In the keys' order (the tree's), so faults come out as they stand in the file.
+  if (const json* layer = keys.layer) {
+    if (!layer->is_number_integer() || layer->get<int64_t>() < 0 || layer->get<int64_t>() > 31) {
+      ctx.Child("layer").Fail("expected a layer number 0..31");
+    } else {
+      o.set_layer(layer->get<int>());
     }
+  }
+  if (keys.name != nullptr) {
+    ReadMember(ctx, "name", [&](const ReadContext& at) {
+      std::string name;
+      if (Codec<std::string>::Read(*keys.name, name, at)) o.set_name(std::move(name));
+    });
+  }
+  if (keys.tag != nullptr) {
+    ReadMember(ctx, "tag", [&](const ReadContext& at) {
+      std::string tag;
+      if (Codec<std::string>::Read(*keys.tag, tag, at)) o.set_tag(std::move(tag));
+    });
+  }
+  if (keys.transform != nullptr) {
+    ReadMember(ctx, "transform",
+               [&](const ReadContext& at) { ApplyTransform(*keys.transform, at, o); });
   }
 }
 
@@ -305,11 +368,12 @@ void SceneBuilder::BuildComponents(const json& list, const ReadContext& ctx, Sco
     const ReadContext at = ctx.Child(i);
     if (!Count(components_made_, RunSettings::Global().maxSceneComponents, "components", at))
       return;
-    if (!entry.is_object() || !entry.contains("kind") || !entry["kind"].is_string()) {
+    const auto kind_it = entry.is_object() ? entry.find("kind") : entry.end();
+    if (kind_it == entry.end() || !kind_it->is_string()) {
       at.Child("kind").Fail("expected {\"kind\": name, fields...}");
       continue;
     }
-    const std::string kind_name = entry["kind"].get<std::string>();
+    const std::string& kind_name = kind_it->get_ref<const std::string&>();
     const ComponentKind* kind = TypeRegistry::Global().FindKind(kind_name);
     if (kind == nullptr) {
       at.Child("kind").Fail("unknown component kind '" + kind_name + "'" +
@@ -328,24 +392,31 @@ void SceneBuilder::BuildComponents(const json& list, const ReadContext& ctx, Sco
 void SceneBuilder::QueueFields(const json& fields, const ReadContext& ctx, Scope& scope,
                                GameComponent& c, bool entry_has_kind) {
   const ComponentKind& kind = *c.kind();
-  for (const auto& [key, value] : fields.items()) {
+  size_t base = SIZE_MAX;  // the entry's context, kept once for all its fields
+  for (const auto& [key, value] : fields.get_ref<const json::object_t&>()) {
     if (entry_has_kind && key == "kind") continue;
-    ReadContext at = ctx.Child(key);
-    at.resolver = &scope;
     if (key == "enabled") {
-      bool enabled = true;
-      if (Codec<bool>::Read(value, enabled, at)) c.set_enabled(enabled);
+      ReadMember(ctx, key, [&](const ReadContext& at) {
+        bool enabled = true;
+        if (Codec<bool>::Read(value, enabled, at)) c.set_enabled(enabled);
+      });
       continue;
     }
     const ComponentKind* owner_kind = nullptr;
     const FieldInfo* field = kind.FindField(key, &owner_kind);
     if (field == nullptr) {
-      at.Fail("unknown field '" + key + "' of " + kind.name + DidYouMean(key, kind.FieldNames()));
+      ctx.Child(key).Fail("unknown field '" + key + "' of " + kind.name +
+                          DidYouMean(key, kind.FieldNames()));
     } else if (!field->settable) {
-      at.Fail("field '" + key + "' of " + kind.name +
-              " is run-time state, not set from scene data");
+      ctx.Child(key).Fail("field '" + key + "' of " + kind.name +
+                          " is run-time state, not set from scene data");
     } else {
-      pending_.push_back({owner_kind->cast(c), field, &value, std::move(at)});
+      if (base == SIZE_MAX) {
+        base = field_bases_.size();
+        field_bases_.push_back(ctx);
+        field_bases_.back().resolver = &scope;
+      }
+      pending_.push_back({owner_kind->cast(c), field, &value, base, key});
     }
   }
 }
@@ -390,10 +461,12 @@ void SceneBuilder::ApplyOverrides(const json& overrides, const ReadContext& ctx,
 bool SceneBuilder::Finish() {
   // Index loop: reading a value never adds to the list, but keep it robust anyway.
   for (size_t i = 0; i < pending_.size(); ++i) {
-    const Pending& p = pending_[i];
-    p.field->read(p.owner, *p.value, p.ctx);
+    const Pending p = pending_[i];
+    ReadMember(field_bases_[p.base], p.key,
+               [&](const ReadContext& at) { p.field->read(p.owner, *p.value, at); });
   }
   pending_.clear();
+  field_bases_.clear();
   return faults_.size() == faults_before_;
 }
 

@@ -55,14 +55,15 @@ class SceneBuilder {
  private:
   class Scope;
   struct Pending;
+  struct ObjectKeys;
   SceneObject* BuildNode(const nlohmann::json& j, const ReadContext& ctx, Scope& scope,
                          SceneObject* parent, int depth, const std::string& default_name);
   SceneObject* PlaceTemplate(const nlohmann::json& j, const ReadContext& ctx, Scope& scope,
                              SceneObject* parent, int depth);
   SceneObject* BuildTemplateTree(const ObjectTemplate& t, const ReadContext& at,
                                  SceneObject* parent, int depth);
-  void CheckId(const nlohmann::json& j, const ReadContext& ctx, Scope& scope);
-  void ApplyObjectProperties(const nlohmann::json& j, const ReadContext& ctx, SceneObject& o);
+  void CheckId(const nlohmann::json* id, const ReadContext& ctx, Scope& scope);
+  void ApplyObjectProperties(const ObjectKeys& keys, const ReadContext& ctx, SceneObject& o);
   void ApplyTransform(const nlohmann::json& j, const ReadContext& ctx, SceneObject& o);
   void BuildComponents(const nlohmann::json& list, const ReadContext& ctx, Scope& scope,
                        SceneObject& o);
@@ -81,6 +82,7 @@ class SceneBuilder {
   size_t faults_before_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<Pending> pending_;
+  std::vector<ReadContext> field_bases_;  // the component entries pending_ reads in
   std::vector<const ObjectTemplate*> template_stack_;
   // Where the outermost template expansion began, for the fault of a build past its limits.
   ReadContext placement_;

@@ -1,5 +1,6 @@
 #include "core/reflect/read_context.h"
 
+#include <charconv>
 #include <string>
 
 namespace hg {
@@ -11,25 +12,32 @@ bool ReadContext::Fail(std::string message) const {
 }
 
 ReadContext ReadContext::Child(std::string_view key) const {
+  // Built in place, one allocation: contexts are made for every value a scene load reads.
+  ReadContext child{resolver, faults, file, {}};
+  child.pointer.reserve(pointer.size() + 1 + key.size());
+  child.pointer += pointer;
+  child.pointer += '/';
   // JSON pointer escaping: '~' becomes "~0" and '/' becomes "~1".
-  std::string escaped;
   for (const char c : key) {
     if (c == '~') {
-      escaped += "~0";
+      child.pointer += "~0";
     } else if (c == '/') {
-      escaped += "~1";
+      child.pointer += "~1";
     } else {
-      escaped += c;
+      child.pointer += c;
     }
   }
-  ReadContext child = *this;
-  child.pointer = pointer + "/" + escaped;
   return child;
 }
 
 ReadContext ReadContext::Child(size_t index) const {
-  ReadContext child = *this;
-  child.pointer = pointer + "/" + std::to_string(index);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  ReadContext child{resolver, faults, file, {}};
+  child.pointer.reserve(pointer.size() + 1 + static_cast<size_t>(end - digits));
+  child.pointer += pointer;
+  child.pointer += '/';
+  child.pointer.append(digits, end);
   return child;
 }
 
