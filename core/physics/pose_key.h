@@ -1,40 +1,39 @@
 #pragma once
-// Internal to core/physics: a snapshot of the local values up a transform's parent chain. A world
-// pose and scale are a function of those values alone, so an unchanged snapshot means the pose
-// did not change and syncing a collider that stood still costs a few compares instead of the
-// products that make its world pose.
+// Internal to core/physics: what a collider's world pose was last computed from, the newest
+// revision up its transform chain and its center. A world pose and scale are a function of the
+// chain's local values alone, so an unchanged key means the pose did not change and syncing a
+// collider that stood still costs a short walk up the chain instead of the products that make
+// its world pose.
 
-#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/math/vec.h"
-
-namespace hg {
-class Transform;
-}
+#include "core/scene/transform.h"
 
 namespace hg::physics_detail {
 
 class PoseKey {
  public:
-  /// Takes the snapshot of `t`'s chain and the collider's `center`; true when it differs from
-  /// the last one (always true the first time, and for chains deeper than the snapshot holds).
-  bool Refresh(const Transform& t, Vec3 center);
-  /// Forgets the snapshot: the next Refresh reports a change.
-  void Reset() { depth_ = kNone; }
+  /// Takes the key of `t`'s chain and the collider's `center`; true when it differs from the
+  /// last one (always true the first time and after Reset).
+  bool Refresh(const Transform& t, Vec3 center) {
+    const uint64_t revision = t.chainRevision();
+    // The center bitwise, not ==: a NaN that stays put counts as unchanged.
+    const bool same = revision_ != kNone && revision == revision_ &&
+                      std::memcmp(&center, &center_, sizeof center) == 0;
+    revision_ = revision;
+    center_ = center;
+    return !same;
+  }
+  /// Forgets the key: the next Refresh reports a change.
+  void Reset() { revision_ = kNone; }
 
  private:
-  struct Link {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  };
-  static constexpr int kMaxDepth = 6;
-  static constexpr uint8_t kNone = 0xFF;
+  static constexpr uint64_t kNone = 0;  // transforms' revisions start at 1
 
-  std::array<Link, kMaxDepth> links_{};
+  uint64_t revision_ = kNone;
   Vec3 center_{};
-  uint8_t depth_ = kNone;
 };
 
 }  // namespace hg::physics_detail

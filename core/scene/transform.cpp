@@ -13,7 +13,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::set_position(Vec3 world) {
-  local_position_ = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
+  set_localPosition(parent_ == nullptr ? world : parent_->InverseTransformPoint(world));
 }
 
 Quat Transform::rotation() const {
@@ -22,7 +22,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::set_rotation(Quat world) {
-  local_rotation_ = parent_ == nullptr ? world : Normalized(parent_->rotation().Inverse() * world);
+  set_localRotation(parent_ == nullptr ? world : Normalized(parent_->rotation().Inverse() * world));
 }
 
 Vec3 Transform::worldScale() const {
@@ -56,7 +56,7 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
 void Transform::Rotate(Vec3 degrees, Space space) {
   const Quat q = Quat::Euler(degrees);
   if (space == Space::Self) {
-    local_rotation_ = Normalized(local_rotation_ * q);
+    set_localRotation(Normalized(local_rotation_ * q));
   } else {
     set_rotation(Normalized(q * rotation()));
   }
@@ -95,6 +95,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
 }
 
 void Transform::DetachFromParent() {
+  Touch();  // a new parent is a new world pose even when every local value stays
   if (parent_ == nullptr) {
     sceneObject().engine().RemoveRoot(sceneObject());
     return;

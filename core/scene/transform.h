@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, local to its parent, with world values derived.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -15,23 +16,42 @@ enum class Space { Self, World };
 
 /// Lives inside its SceneObject; parents and children are other objects' transforms.
 /// World values are computed from the parent chain on each read (hierarchies are shallow).
+///
+/// Revisions: every transform holds a number that changes whenever its local values change or it
+/// is re-parented, and each new number is larger than any handed out before (one counter for all
+/// transforms, written from the game's thread only). So the newest revision up a chain changes
+/// whenever the world pose or scale may have: a cache of a world pose keeps the chain revision it
+/// was computed at and is still good while that number is the same.
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner) : owner_(&owner) { Touch(); }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
   SceneObject& sceneObject() const { return *owner_; }
 
   Vec3 localPosition() const { return local_position_; }
-  void set_localPosition(Vec3 p) { local_position_ = p; }
+  void set_localPosition(Vec3 p) { Write(local_position_, p); }
   Quat localRotation() const { return local_rotation_; }
-  void set_localRotation(Quat q) { local_rotation_ = q; }
+  void set_localRotation(Quat q) { Write(local_rotation_, q); }
   Vec3 localScale() const { return local_scale_; }
-  void set_localScale(Vec3 s) { local_scale_ = s; }
+  void set_localScale(Vec3 s) { Write(local_scale_, s); }
   /// Local Euler angles in degrees (each 0..360 on read).
   Vec3 localEuler() const { return local_rotation_.euler(); }
-  void set_localEuler(Vec3 degrees) { local_rotation_ = Quat::Euler(degrees); }
+  void set_localEuler(Vec3 degrees) { set_localRotation(Quat::Euler(degrees)); }
+
+  /// This transform's revision: new after each write that changed a local value's bits (writing
+  /// the value it already holds keeps it) and after each re-parenting. Never 0.
+  uint64_t revision() const { return revision_; }
+  /// The newest revision of this transform and its ancestors: unchanged means the world pose
+  /// and world scale are unchanged too.
+  uint64_t chainRevision() const {
+    uint64_t newest = revision_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
+      newest = newest < t->revision_ ? t->revision_ : newest;
+    }
+    return newest;
+  }
 
   Vec3 position() const;
   void set_position(Vec3 world);
@@ -78,6 +98,16 @@ class Transform {
   friend class SceneObject;
   friend class Engine;
   void DetachFromParent();
+  void Touch() { revision_ = ++last_revision_; }
+  // Bitwise, so a NaN written again counts as no change and -0 over 0 as one.
+  template <class T>
+  void Write(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    Touch();
+  }
+
+  static inline uint64_t last_revision_ = 0;
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
@@ -86,6 +116,7 @@ class Transform {
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_ = Vec3::one();
+  uint64_t revision_ = 0;
 };
 
 }  // namespace hg
