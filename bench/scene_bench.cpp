@@ -6,6 +6,7 @@
 //   HG_CONTENT_DIR   the content folder (default: content/ beside this file's folder)
 //   HG_SCENES        comma-separated scene names (default: every scene of the build list)
 //   HG_FRAMES        frames per frame figure (default 10000)
+//   HG_ALLOC_TRACE   1: a backtrace of each allocation of the counted frames, on stderr
 //
 // `scene_bench --run SCENE FRAMES` loads SCENE and runs FRAMES frames with no timing at all:
 // what scripts/bench-callgrind counts instructions of (a scene that moves on to another scene
@@ -88,6 +89,8 @@ void MeasureFrame(benchmark::State& state, const std::string& scene) {
   for (int i = 0; i < kWarmUp; ++i) session.Frame(kDt);
   std::vector<double> us;
   us.reserve(static_cast<size_t>(frames));
+  const bool trace = EnvOr("HG_ALLOC_TRACE", "0") == "1";
+  if (trace) bench::TraceAllocations(true);
   const uint64_t allocs_before = bench::Allocations();
   for (auto _ : state) {
     for (int i = 0; i < frames; ++i) {
@@ -98,6 +101,7 @@ void MeasureFrame(benchmark::State& state, const std::string& scene) {
     }
   }
   const uint64_t allocs = bench::Allocations() - allocs_before;
+  if (trace) bench::TraceAllocations(false);
   const Engine& engine = session.engine();
   state.counters["median_us"] = Median(us);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);

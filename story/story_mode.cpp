@@ -1,5 +1,7 @@
 #include "story/story_mode.h"
 
+#include <algorithm>
+
 #include "core/ui/text.h"
 
 namespace hg {
@@ -9,9 +11,21 @@ void SetShown(const Ref<SceneObject>& object, bool shown) {
   if (SceneObject* o = object.get()) o->SetActive(shown);
 }
 
+// Room for the speaker's longest line, so the lines of a dialog are shown without allocating.
+void ReserveLines(const Ref<Text>& box, const std::string& (StoryMode::*line)(int) const,
+                  const StoryMode& story) {
+  Text* text = box.get();
+  if (text == nullptr) return;
+  size_t longest = 0;
+  for (int i = 1; i <= 5; ++i) longest = std::max(longest, (story.*line)(i).size());
+  text->text.reserve(longest);
+}
+
 }  // namespace
 
 void StoryMode::OnEnabled() {
+  ReserveLines(dialogTxtA, &StoryMode::LineA, *this);
+  ReserveLines(dialogTxtB, &StoryMode::LineB, *this);
   SetShown(dialogBoxB, false);
   SetShown(dialogBoxA, false);
   onStartEvnt.Fire();

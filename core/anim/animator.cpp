@@ -29,6 +29,9 @@ void Animator::Bind() {
   fade_length_ = 0;
   if (controller == nullptr) return;
   for (const AnimatorParameter& p : controller->parameters) values_.push_back(p.defaultValue);
+  for (const AnimatorStateDef& s : controller->states) {
+    if (s.clip != nullptr) fade_from_.Reserve(s.clip->tracks.size());
+  }
   state_ = controller->DefaultStateIndex();
 }
 

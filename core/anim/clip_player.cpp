@@ -26,7 +26,9 @@ void ClipPlayer::EnsureStates() {
   // The clip list is plain data that code or scene loading may change after creation, so every
   // lookup first picks up clips that have no state yet.
   auto add_missing = [this](const AnimationClip* c) {
-    if (c != nullptr && state(c->name()) == nullptr) states_.push_back({c->name(), c});
+    if (c == nullptr || state(c->name()) != nullptr) return;
+    states_.push_back({c->name(), c});
+    fade_from_.Reserve(c->tracks.size());
   };
   for (const AnimationClip* c : clips) add_missing(c);
   add_missing(clip);
@@ -39,6 +41,7 @@ void ClipPlayer::set_clip(const AnimationClip* c) {
 
 void ClipPlayer::AddClip(const AnimationClip* c, std::string name) {
   if (c == nullptr) return;
+  fade_from_.Reserve(c->tracks.size());
   for (AnimationState& s : states_) {
     if (s.name == name) {
       s.clip = c;

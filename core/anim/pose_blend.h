@@ -1,6 +1,7 @@
 #pragma once
 // Posing transforms from a clip, optionally blended from a pose captured when a fade began.
 
+#include <cstddef>
 #include <vector>
 
 #include "core/anim/animation_clip.h"
@@ -15,6 +16,9 @@ class PoseSnapshot {
  public:
   /// Records the current local pose of each of `clip`'s tracks below `root`.
   void Capture(const AnimationClip& clip, Transform& root);
+  /// Makes room for a clip of `tracks` tracks, so a fade that starts mid-game captures without
+  /// allocating. Call it when the clips a component can fade to become known.
+  void Reserve(size_t tracks) { entries_.reserve(tracks); }
   void Clear() { clip_ = nullptr; }
   /// The clip the pose was captured for, or nullptr.
   const AnimationClip* clip() const { return clip_; }
