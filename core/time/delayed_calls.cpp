@@ -9,6 +9,8 @@ namespace hg {
 
 void DelayedCalls::Add(GameComponent& component, const OpInfo& op, double due) {
   entries_.push_back({due, seq_++, Ref<GameComponent>(&component), &op});
+  // A batch never holds more than the list: it grows here, with the list, not in RunDue.
+  if (batch_.capacity() < entries_.capacity()) batch_.reserve(entries_.capacity());
   ++component.pending_calls_;
 }
 

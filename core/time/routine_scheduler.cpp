@@ -78,6 +78,8 @@ RoutineId RoutineScheduler::Begin(GameComponent& owner, Routine routine) {
   } else {
     slot = static_cast<uint32_t>(entries_.size());
     entries_.push_back(Entry{});
+    // Every slot may come free at once: room for them now, so ending a routine never allocates.
+    if (free_.capacity() < entries_.capacity()) free_.reserve(entries_.capacity());
   }
   Entry& e = entries_[slot];
   e.handle = h;
