@@ -55,7 +55,11 @@ UiDrawItem TextItem(const Text& text, const UiFrame& frame, const TextMeasure& m
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(&engine) {}
+UiSystem::UiSystem(Engine& engine) : engine_(&engine) {
+  // Room for a scene's controls, so one first shown mid-game (a button revealed at the end of a
+  // dialog) registers without allocating.
+  controls_.reserve(64);
+}
 
 bool UiSystem::IsPointerOverUi() {
   Engine* engine = Engine::CurrentOrNull();
