@@ -99,7 +99,7 @@ void BM_ValidateScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidateScene)->Unit(benchmark::kMillisecond);
 
-// Parsing alone, with the content reader's checks.
+// Parsing alone, with the content reader's checks: the fast reading, as a clean file gets.
 void BM_ParseScene(benchmark::State& state) {
   const std::string& text = SceneText();
   for (auto _ : state) {
@@ -110,6 +110,18 @@ void BM_ParseScene(benchmark::State& state) {
   SetObjectsRate(state);
 }
 BENCHMARK(BM_ParseScene)->Unit(benchmark::kMillisecond);
+
+// The exact reader alone: what a file with a fault (or a build without the fast reader) gets.
+void BM_ParseSceneExact(benchmark::State& state) {
+  const std::string& text = SceneText();
+  for (auto _ : state) {
+    std::vector<hg::ContentFault> faults;
+    const auto scene = hg::ParseContentJsonExact(text, "scenes/Big.json", faults);
+    benchmark::DoNotOptimize(scene);
+  }
+  SetObjectsRate(state);
+}
+BENCHMARK(BM_ParseSceneExact)->Unit(benchmark::kMillisecond);
 
 // What --check does per scene file: parse and validate.
 void BM_CheckScene(benchmark::State& state) {

@@ -1,6 +1,8 @@
-// Whether a faster JSON parser would pay on our content: the content reader's own parse (with
-// its duplicate-key, range and depth checks), the plain tree parser underneath, and simdjson
-// (Debian's libsimdjson-dev) alone and with the tree our loaders walk built from its result.
+// What each way of reading our content costs: the content reader (`BM_ContentParse`: the fast
+// reading first, with its duplicate-key, range and depth checks made while converting), the
+// exact reader alone (`BM_ExactParse`: what a file with a fault gets), the plain tree parser
+// underneath it, and simdjson (Debian's libsimdjson-dev) alone and with a naive conversion to
+// the tree our loaders walk.
 // Inputs: every scene of the content folder and the generated 10k-object scene of content_bench.
 // HG_CONTENT_DIR overrides the content folder. Built only where simdjson is installed.
 
@@ -79,6 +81,15 @@ void ContentParse(benchmark::State& state, const std::string* text) {
   SetBytes(state, *text);
 }
 
+void ExactParse(benchmark::State& state, const std::string* text) {
+  for (auto _ : state) {
+    std::vector<hg::ContentFault> faults;
+    auto tree = hg::ParseContentJsonExact(*text, "scene", faults);
+    benchmark::DoNotOptimize(tree);
+  }
+  SetBytes(state, *text);
+}
+
 void TreeParse(benchmark::State& state, const std::string* text) {
   for (auto _ : state) {
     auto tree = nlohmann::json::parse(*text, nullptr, false);
@@ -131,6 +142,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, text] : inputs) {
     const std::string* t = &text;
     benchmark::RegisterBenchmark(("BM_ContentParse/" + name).c_str(), ContentParse, t);
+    benchmark::RegisterBenchmark(("BM_ExactParse/" + name).c_str(), ExactParse, t);
     benchmark::RegisterBenchmark(("BM_TreeParse/" + name).c_str(), TreeParse, t);
     benchmark::RegisterBenchmark(("BM_SimdjsonParse/" + name).c_str(), SimdParse, t);
     benchmark::RegisterBenchmark(("BM_SimdjsonToTree/" + name).c_str(), SimdToTree, t);
