@@ -19,12 +19,12 @@ class PoseKey {
   /// last one (always true the first time and after Reset).
   bool Refresh(const Transform& t, Vec3 center) {
     const uint64_t revision = t.chainRevision();
-    // The center bitwise, not ==: a NaN that stays put counts as unchanged.
-    const bool same = revision_ != kNone && revision == revision_ &&
-                      std::memcmp(&center, &center_, sizeof center) == 0;
+    // Revisions are never kNone, so an equal one means a key was taken. The center bitwise, not
+    // ==: a NaN that stays put counts as unchanged.
+    if (revision == revision_ && std::memcmp(&center, &center_, sizeof center) == 0) return false;
     revision_ = revision;
     center_ = center;
-    return !same;
+    return true;
   }
   /// Forgets the key: the next Refresh reports a change.
   void Reset() { revision_ = kNone; }
