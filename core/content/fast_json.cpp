@@ -78,9 +78,9 @@ bool FastJsonAvailable() {
 }
 
 std::optional<json> ReadCleanJsonFast(std::string_view text) {
-  // One parser a thread (scenes load on a background thread too), reused so its buffers are
-  // allocated once; it keeps the capacity of the largest file it has read.
-  thread_local simdjson::dom::parser parser;
+  // A parser of its own per call: its buffers cost well under a microsecond per file to make,
+  // and nothing stays allocated between loads (or is shared with a loading thread).
+  simdjson::dom::parser parser;
   simdjson::dom::element root;
   if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return std::nullopt;
   try {

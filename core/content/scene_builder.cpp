@@ -30,11 +30,14 @@ void ReadMember(const ReadContext& ctx, std::string_view key, Read&& read) {
   std::vector<ContentFault> local;
   const ReadContext member{ctx.resolver, &local, {}, {}};
   read(member);
-  if (local.empty()) return;
+  if (local.empty() || ctx.faults == nullptr) return;
   const ReadContext at = ctx.Child(key);
   for (ContentFault& f : local) {
-    at.Fail(std::move(f.message));
-    if (f.pointer != "/") ctx.faults->back().pointer += f.pointer;
+    if (f.file.empty()) {  // recorded through `member`, not a context of another file
+      f.file = at.file;
+      f.pointer = f.pointer == "/" ? at.pointer : at.pointer + f.pointer;
+    }
+    ctx.faults->push_back(std::move(f));
   }
 }
 

@@ -75,6 +75,32 @@ const std::vector<FaultCase>& Cases() {
        "scenes/S.json: /name: scene name 'Other' does not match its file name 'S'"},
       {"NotSettableEnabled", SceneWith(R"({"kind": "Probe", "enabled": 0})"),
        "scenes/S.json: /objects/0/components/0/enabled: expected true or false"},
+      // Faults inside an object's own values, a child's, a template override's and a wired
+      // call's, at their whole pointer.
+      {"NameNotText", R"({"objects": [{"name": "A"}, {"name": 5}]})",
+       "scenes/S.json: /objects/1/name: expected a string"},
+      {"ChildTagNotText",
+       R"({"objects": [{"name": "A", "children": [{"name": "C"}, {"name": "D", "tag": []}]}]})",
+       "scenes/S.json: /objects/0/children/1/tag: expected a string"},
+      {"PositionElementNotNumber",
+       R"({"objects": [{"name": "A", "transform": {"position": [0, "up", 0]}}]})",
+       "scenes/S.json: /objects/0/transform/position/1: expected a number"},
+      {"UnknownTransformKey", R"({"objects": [{"name": "A", "transform": {"size": 1}}]})",
+       "scenes/S.json: /objects/0/transform/size: unknown key 'size' of a transform (position, "
+       "rotation, scale)"},
+      {"OverrideValueWrongType",
+       R"({"objects": [{"template": "Ta", "overrides": {".": {"Probe": {"count": "x"}}}}]})",
+       "scenes/S.json: /objects/0/overrides/./Probe/count: expected an integer",
+       {{"templates/Ta.json", R"({"components": [{"kind": "Probe"}]})"}}},
+      {"TemplateFieldWrongType",
+       R"({"objects": [{"template": "Ta"}]})",
+       "templates/Ta.json: /children/0/components/1/count: expected an integer",
+       {{"templates/Ta.json",
+         R"({"children": [{"components": [{"kind": "Probe"}, {"kind": "Probe", "count": "x"}]}]})"}}},
+      {"WiredCallTargetMissing",
+       SceneWith(R"({"kind": "Probe", "OnFire": [{"target": "A", "call": "SetActive",
+           "arg": true}, {"target": "A/Gone", "call": "Destroy"}]})"),
+       "scenes/S.json: /objects/0/components/0/OnFire/1/target: no object at path 'A/Gone'"},
   };
   return cases;
 }
