@@ -30,7 +30,15 @@ HG_PKGS_ASSETS=(sox)  # regenerating content/assets/sounds only; the build needs
 HG_PKGS_ARM32=(
   g++-arm-linux-gnueabihf qemu-user
   libbullet-dev:armhf librecast-dev:armhf libgtest-dev:armhf libgmock-dev:armhf
-  nlohmann-json3-dev libtweeny-dev
+  libtinygltf-dev:armhf nlohmann-json3-dev libtweeny-dev
+)
+# The armhf desktop front end and its screenshot test under emulation: the same -dev packages as
+# the native front end (Multi-Arch: same, so they co-install with the amd64 ones at the same
+# version) and Mesa's software OpenGL for the emulated window, whose X server is the host's Xvfb.
+# hg_arm32_app_packages adds the JACK package that suits the host.
+HG_PKGS_ARM32_APP=(
+  libsdl2-dev:armhf libsdl2-mixer-dev:armhf libsdl2-image-dev:armhf libsdl2-ttf-dev:armhf
+  libepoxy-dev:armhf libfontconfig-dev:armhf libgl1-mesa-dri:armhf
 )
 
 hg_log() { printf '==> %s\n' "$*"; }
@@ -120,6 +128,17 @@ hg_need_architecture() {
   hg_log "dpkg --add-architecture $arch"
   hg_as_root dpkg --add-architecture "$arch" || hg_die "dpkg --add-architecture $arch failed"
   hg_apt_update force
+}
+
+# Prints HG_PKGS_ARM32_APP plus the armhf JACK development package of the flavour the host has.
+# The mixer's -dev chain needs one of the two; they conflict across architectures, and left to
+# itself apt may pick the other flavour for armhf and then refuse (or remove the host's).
+hg_arm32_app_packages() {
+  local jack=libjack-dev
+  if hg_pkg_installed libjack-jackd2-dev || hg_pkg_installed libjack-jackd2-0; then
+    jack=libjack-jackd2-dev
+  fi
+  printf '%s\n' "${HG_PKGS_ARM32_APP[@]}" "$jack:armhf"
 }
 
 # Fuzzing (scripts/fuzz only): clang with its libFuzzer, ASan and UBSan runtimes.
