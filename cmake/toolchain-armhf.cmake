@@ -31,7 +31,9 @@ set(CMAKE_LIBRARY_PATH /usr/lib/arm-linux-gnueabihf)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/arm-linux-gnueabihf/pkgconfig:/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# -L makes qemu load the target's dynamic loader and C library; that loader then finds the
-# multiarch libraries (Bullet, Recast) through the host's ld.so.cache, which lists
-# /usr/lib/arm-linux-gnueabihf once any :armhf package is installed.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/arm-linux-gnueabihf)
+# Programs run with the target's own multiarch loader and C library (libc6:armhf, which every
+# :armhf package brings), found through the host's ld.so.cache like every other armhf library.
+# The cross compiler's copy in /usr/arm-linux-gnueabihf is for linking only: its loader may be an
+# older build than the multiarch C library it would then load, and the two must match (threads
+# started by SDL crash when they do not).
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /)
