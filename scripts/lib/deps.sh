@@ -11,6 +11,7 @@ HG_PKGS_BUILD=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev librecast-dev libtweeny-dev
   libtinygltf-dev
+  libsimdjson-dev  # the fast first reading of content files (the exact reader stays without it)
 )
 # The desktop front end: window, input, audio out, images, text, OpenGL loader, the stand-in
 # for the built-in font (found by name through fontconfig).
@@ -31,6 +32,9 @@ HG_PKGS_ARM32=(
   g++-arm-linux-gnueabihf qemu-user
   libbullet-dev:armhf librecast-dev:armhf libgtest-dev:armhf libgmock-dev:armhf
   libtinygltf-dev:armhf nlohmann-json3-dev libtweeny-dev
+  # simdjson's -dev package does not co-install across architectures: the cross build links the
+  # target's shared library and compiles against the host's header (the same version).
+  libsimdjson14:armhf
 )
 # The armhf desktop front end and its screenshot test under emulation: the same -dev packages as
 # the native front end (Multi-Arch: same, so they co-install with the amd64 ones at the same
