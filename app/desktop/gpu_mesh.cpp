@@ -1,8 +1,31 @@
 #include "app/desktop/gpu_mesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace hg {
+namespace {
+
+// The box's centre and the farthest vertex from it: not the smallest sphere, but close for the
+// boxy shapes the scenes are made of.
+void Bound(const MeshData& data, GpuMesh& g) {
+  if (data.vertices.empty()) return;
+  Vec3 lo = data.vertices[0].position, hi = lo;
+  for (const MeshVertex& v : data.vertices) {
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+  }
+  g.center = (lo + hi) * 0.5f;
+  float r2 = 0;
+  for (const MeshVertex& v : data.vertices) {
+    const Vec3 d = v.position - g.center;
+    r2 = std::max(r2, d.x * d.x + d.y * d.y + d.z * d.z);
+  }
+  g.radius = std::sqrt(r2);
+}
+
+}  // namespace
 
 GpuMesh UploadGpuMesh(const MeshData& data) {
   GpuMesh g;
@@ -29,6 +52,7 @@ GpuMesh UploadGpuMesh(const MeshData& data) {
   attribute(4, 1, offsetof(MeshVertex, glow));
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(data.indices.size());
+  Bound(data, g);
   return g;
 }
 

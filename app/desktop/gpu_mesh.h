@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include "core/math/vec.h"
 #include "core/render/mesh_geometry.h"
 
 namespace hg {
@@ -12,6 +13,9 @@ namespace hg {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  /// A sphere around every vertex, in the mesh's own units (for culling).
+  Vec3 center;
+  float radius = 0;
   bool loaded() const { return vao != 0; }
 };
 

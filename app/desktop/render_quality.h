@@ -32,7 +32,8 @@ struct RenderQuality {
   bool smoothTextures = true;
 };
 
-/// The quality table's render scale and particle budget, plus the front end's own choices:
+/// The quality table's render scale (0.75 at levels 0 and 1, 1 at level 2) and particle budget,
+/// plus the front end's own choices:
 /// level 0 lights per vertex with at most 4 lights (the nearest one, the carried flashlight,
 /// still per pixel so its beam shows on large faces), coarse curves, no shadows or normal maps;
 /// level 1 lights per pixel with 8 lights, normal maps and 2 shadow maps of 512 pixels; level 2

@@ -1,6 +1,7 @@
 #include "app/desktop/scene_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -22,19 +23,6 @@ void SetLinear3(GLint loc, Rgba c, float scale = 1) {
   glUniform3f(loc, Linear(c.r) * scale, Linear(c.g) * scale, Linear(c.b) * scale);
 }
 
-// Radius of a unit primitive's bounding sphere, for culling a shadow map's casters.
-float UnitRadius(PrimitiveKind k) {
-  switch (k) {
-    case PrimitiveKind::Plane:
-      return 7.08f;
-    case PrimitiveKind::Cylinder:
-    case PrimitiveKind::Capsule:
-      return 1.12f;
-    default:
-      return 0.87f;
-  }
-}
-
 float MaxScale(const Mat4& m) {
   const auto len = [&](int c) {
     return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] +
@@ -43,8 +31,45 @@ float MaxScale(const Mat4& m) {
   return std::max({len(0), len(1), len(2)});
 }
 
-Vec3 Origin(const Mat4& m) {
-  return {m.m[12], m.m[13], m.m[14]};
+// The six planes of a view-projection's clip volume, normalised, inside where
+// a x + b y + c z + d >= 0 (works for perspective and orthographic matrices alike).
+struct Frustum {
+  float plane[6][4];
+};
+
+Frustum FrustumOf(const Mat4& vp) {
+  Frustum f{};
+  const auto at = [&](int row, int col) { return vp.m[col * 4 + row]; };
+  for (int i = 0; i < 6; ++i) {
+    const int axis = i / 2;
+    const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+    float* p = f.plane[i];
+    for (int c = 0; c < 4; ++c) p[c] = at(3, c) + sign * at(axis, c);
+    const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    if (len > 0) {
+      for (int c = 0; c < 4; ++c) p[c] /= len;
+    }
+  }
+  return f;
+}
+
+bool SphereInside(const Frustum& f, Vec3 c, float r) {
+  for (const float* p : f.plane) {
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+  }
+  return true;
+}
+
+// A spot's cone from its axis and the cosine of its half angle (below -1.5 for a point light) to
+// the lit shaders' form: the factor is smooth from the cone's edge to 45% of the way to its axis.
+void SpotTerms(const float* spot, float* out) {
+  const float edge = spot[3];
+  if (edge < -1.5f) {
+    out[0] = out[1] = out[2] = 0, out[3] = 1;
+    return;
+  }
+  const float k = 1.0f / std::max(0.45f * (1.0f - edge), 1e-4f);
+  out[0] = spot[0] * k, out[1] = spot[1] * k, out[2] = spot[2] * k, out[3] = -edge * k;
 }
 
 const std::string& Str(const std::string* s) {
@@ -54,10 +79,11 @@ const std::string& Str(const std::string* s) {
 
 }  // namespace
 
-bool SceneRenderer::LitProgram::Build(bool per_vertex, int shadow_taps, bool normal_map,
-                                      std::string& error) {
+bool SceneRenderer::LitProgram::Build(bool per_vertex, int shadow_taps, int shadow_lights,
+                                      bool normal_map, std::string& error) {
   if (!program.Build(LitVertexSource(per_vertex),
-                     LitFragmentSource(per_vertex, shadow_taps, normal_map), error)) {
+                     LitFragmentSource(per_vertex, shadow_taps, shadow_lights, normal_map),
+                     error)) {
     return false;
   }
   const GlProgram& p = program;
@@ -66,20 +92,26 @@ bool SceneRenderer::LitProgram::Build(bool per_vertex, int shadow_taps, bool nor
   emission = p.Uniform("uEmission"), roughness = p.Uniform("uRoughness");
   tile_size = p.Uniform("uTileSize");
   ambient = p.Uniform("uAmbient"), main_dir = p.Uniform("uMainDir");
-  main_color = p.Uniform("uMainColor"), main_shadow = p.Uniform("uMainShadow");
-  main_shadowed = p.Uniform("uMainShadowed"), rich_count = p.Uniform("uRichCount");
+  main_color = p.Uniform("uMainColor"), main_shadowed = p.Uniform("uMainShadowed");
+  rich_count = p.Uniform("uRichCount");
   light_count = p.Uniform("uLightCount"), light_pos = p.Uniform("uLightPos");
   light_color = p.Uniform("uLightColor"), light_spot = p.Uniform("uLightSpot");
-  shadow_count = p.Uniform("uShadowCount"), camera = p.Uniform("uCameraPos");
+  camera = p.Uniform("uCameraPos");
   fog_mode = p.Uniform("uFogMode"), fog_color = p.Uniform("uFogColor");
   fog_params = p.Uniform("uFogParams");
   shadow_mat = p.Uniform("uShadowMat"), shadow_rect = p.Uniform("uShadowRect");
+  main_shadow_mat = p.Uniform("uMainShadowMat"), main_shadow_rect = p.Uniform("uMainShadowRect");
   shadow_texel = p.Uniform("uShadowTexel");
   p.Use();
   glUniform1i(p.Uniform("uAlbedo"), 0);
   glUniform1i(p.Uniform("uNormalMap"), 1);
   glUniform1i(p.Uniform("uShadowAtlas"), 2);
   return true;
+}
+
+int SceneRenderer::PixelVariant(int shadow_lights, int taps, bool normal_map) {
+  const int shadow = taps <= 0 ? 0 : 1 + 2 * std::clamp(shadow_lights, 0, 4) + (taps > 1 ? 1 : 0);
+  return 2 * shadow + (normal_map ? 1 : 0);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -95,9 +127,17 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
   es_ = ContextIsEs();
-  if (!lit_vertex_.Build(true, 1, false, error)) return false;
-  for (int v = 0; v < 4; ++v) {
-    if (!lit_pixel_[v].Build(false, v >= 2 ? 4 : 1, (v & 1) != 0, error)) return false;
+  if (!lit_vertex_.Build(true, 0, 0, false, error)) return false;
+  for (const bool normal_map : {false, true}) {
+    if (!lit_pixel_[PixelVariant(0, 0, normal_map)].Build(false, 0, 0, normal_map, error)) {
+      return false;
+    }
+    for (int lights = 0; lights <= ShadowAtlas::kMaxTiles; ++lights) {
+      for (const int taps : {1, 4}) {
+        LitProgram& p = lit_pixel_[PixelVariant(lights, taps, normal_map)];
+        if (!p.Build(false, taps, lights, normal_map, error)) return false;
+      }
+    }
   }
   const std::string damage = std::string("#version 330 core\n#define DAMAGE 1\n") +
                              (kScreenFs + std::string_view(kScreenFs).find('\n') + 1);
@@ -206,7 +246,9 @@ void SceneRenderer::Render(const RenderFrame& f, int width, int height, TextText
                           : Mat4::Perspective(f.fieldOfView, aspect, f.nearClip, f.farClip);
     view_proj_ = proj * Mat4::View(f.cameraPosition, f.cameraRotation);
     PrepareLights(f);
+    PrepareItems(f);
     if (shadow_tiles_ > 0) DrawShadows(f);
+    CullItems(f);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, target ? fbo_ : 0);
@@ -222,8 +264,13 @@ void SceneRenderer::Render(const RenderFrame& f, int width, int height, TextText
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (f.hasCamera) {
-    if (f.hasSky && !f.orthographic) DrawSky(f);
+    // Opaque surfaces come near to far: where two lie in one plane (a frame on a wall), the
+    // nearer-centred one, drawn first, keeps the pixel.
+    glDepthFunc(GL_LESS);
     DrawItems(f, view_proj_, false);
+    glDepthFunc(GL_LEQUAL);
+    // After the opaque surfaces, behind them: only the pixels they left run the sky's shader.
+    if (f.hasSky && !f.orthographic) DrawSky(f);
     DrawItems(f, view_proj_, true);
     DrawBillboards(f);
     if (texts != nullptr) DrawTexts(f, *texts);
@@ -259,8 +306,18 @@ void SceneRenderer::PrepareLights(const RenderFrame& f) {
   const int tiles = std::min(quality_.shadowMaps, ShadowAtlas::kMaxTiles);
   const bool atlas = tiles > 0 && shadows_.Ensure(quality_.shadowMapSize);
   if (atlas) {
-    std::stable_partition(light_order_.begin(), light_order_.begin() + light_count_,
-                          [&](int i) { return f.lights[i].shadows && f.lights[i].intensity > 0; });
+    // Shadowed ones first, each side in distance order (by hand: std::stable_partition would
+    // take a buffer from the heap every frame).
+    int kept[kMaxPointLights];
+    int shadowed = 0, others = 0;
+    const auto casts = [&](int i) { return f.lights[i].shadows && f.lights[i].intensity > 0; };
+    for (int k = 0; k < light_count_; ++k) {
+      if (casts(light_order_[k]))
+        light_order_[shadowed++] = light_order_[k];
+      else
+        kept[others++] = light_order_[k];
+    }
+    std::copy(kept, kept + others, light_order_.begin() + shadowed);
   }
   for (int i = 0; i < light_count_; ++i) {
     const LightItem& l = f.lights[light_order_[i]];
@@ -318,22 +375,16 @@ void SceneRenderer::DrawShadows(const RenderFrame& f) {
   for (int t = 0; t < shadow_tiles_; ++t) {
     shadows_.BeginTile(t);
     glUniformMatrix4fv(u_vp, 1, GL_FALSE, tile_view_proj_[t].m);
-    const int li = tile_light_[t];
-    const Vec3 lp =
-        li >= 0 ? Vec3{light_pos_[4 * li], light_pos_[4 * li + 1], light_pos_[4 * li + 2]} : Vec3{};
-    const float range = li >= 0 ? light_pos_[4 * li + 3] : 0;
-    for (const DrawItem& item : f.items) {
+    // Only casters inside the light's own view can darken what it lights.
+    const Frustum tile = FrustumOf(tile_view_proj_[t]);
+    for (size_t i = 0; i < f.items.size(); ++i) {
+      const DrawItem& item = f.items[i];
       if (item.color.a < 0.999f) continue;  // glass lets light through
-      if (li >= 0) {
-        const float r =
-            UnitRadius(item.mesh) * MaxScale(item.model) * (item.modelFile ? 2.0f : 1.0f);
-        if (Distance(Origin(item.model), lp) > range + r) continue;
-      }
-      bool two_sided = false;
-      const GpuMesh& mesh = MeshOf(item, two_sided);
+      const ItemMesh& m = item_meshes_[i];
+      if (!SphereInside(tile, m.center, m.radius)) continue;
       glUniformMatrix4fv(u_model, 1, GL_FALSE, item.model.m);
-      glBindVertexArray(mesh.vao);
-      glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+      glBindVertexArray(m.mesh->vao);
+      glDrawElements(GL_TRIANGLES, m.mesh->count, GL_UNSIGNED_INT, nullptr);
       ++draw_calls_;
     }
   }
@@ -355,6 +406,7 @@ void SceneRenderer::DrawSky(const RenderFrame& f) {
   SetLinear3(sky_.Uniform("uTop"), f.skyTop);
   SetLinear3(sky_.Uniform("uHorizon"), f.skyHorizon);
   SetLinear3(sky_.Uniform("uBottom"), f.skyBottom);
+  // The sky lies at the far end of the depth range: the depth test keeps it behind what is drawn.
   glDepthMask(GL_FALSE);
   glBindVertexArray(empty_vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -362,21 +414,65 @@ void SceneRenderer::DrawSky(const RenderFrame& f) {
   ++draw_calls_;
 }
 
-void SceneRenderer::SetFrameUniforms(const LitProgram& p, const RenderFrame& f,
-                                     const Mat4& view_proj) {
+void SceneRenderer::PrepareItems(const RenderFrame& f) {
+  item_meshes_.resize(f.items.size());
+  for (size_t i = 0; i < f.items.size(); ++i) {
+    const DrawItem& item = f.items[i];
+    ItemMesh& m = item_meshes_[i];
+    m.mesh = &MeshOf(item, m.two_sided);
+    m.center = item.model.TransformPoint(m.mesh->center);
+    m.radius = m.mesh->radius * MaxScale(item.model);
+  }
+}
+
+uint32_t SceneRenderer::LightsReaching(Vec3 center, float radius) const {
+  uint32_t mask = 0;
+  for (int i = 0; i < light_count_; ++i) {
+    const float* pos = light_pos_ + 4 * i;
+    const float* color = light_color_ + 4 * i;
+    if (color[0] <= 0 && color[1] <= 0 && color[2] <= 0) continue;  // gives no light
+    const Vec3 v = center - Vec3{pos[0], pos[1], pos[2]};
+    const float d = Length(v);
+    if (d >= pos[3] + radius) continue;  // out of range
+    const float* spot = light_spot_ + 4 * i;
+    if (spot[3] > -1.5f && d > radius) {
+      // Outside the cone by more than the sphere's own angular size: unlit.
+      const float off_axis =
+          std::acos(std::clamp(Dot(v, Vec3{spot[0], spot[1], spot[2]}) / d, -1.0f, 1.0f));
+      if (off_axis > std::acos(spot[3]) + std::asin(std::min(radius / d, 1.0f))) continue;
+    }
+    mask |= 1u << i;
+  }
+  return mask;
+}
+
+void SceneRenderer::CullItems(const RenderFrame& f) {
+  opaque_.clear();
+  transparent_.clear();
+  const Frustum view = FrustumOf(view_proj_);
+  for (uint32_t i = 0; i < f.items.size(); ++i) {
+    const ItemMesh& m = item_meshes_[i];
+    if (!SphereInside(view, m.center, m.radius)) continue;
+    const Visible v{i, Distance(m.center, f.cameraPosition), LightsReaching(m.center, m.radius)};
+    (f.items[i].color.a < 0.999f ? transparent_ : opaque_).push_back(v);
+  }
+  // Opaque near to far, so the depth test drops hidden fragments before their lighting runs;
+  // glass far to near, so nearer panes blend over farther ones. Ties keep the scene's order.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.item < b.item;
+  });
+  std::sort(transparent_.begin(), transparent_.end(), [](const Visible& a, const Visible& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
+  });
+}
+
+void SceneRenderer::SetFrameUniforms(LitProgram& p, const RenderFrame& f, const Mat4& view_proj) {
   glUniformMatrix4fv(p.view_proj, 1, GL_FALSE, view_proj.m);
   SetLinear3(p.ambient, f.ambient);
   glUniform3fv(p.main_dir, 1, main_dir_);
   glUniform3fv(p.main_color, 1, main_color_);
-  glUniform1i(p.main_shadow, main_shadow_);
   glUniform1i(p.main_shadowed, main_shadow_ >= 0 ? 1 : 0);
-  glUniform1i(p.light_count, light_count_);
-  glUniform1i(p.rich_count, rich_count_);
-  glUniform4fv(p.light_pos, kMaxPointLights, light_pos_);
-  glUniform4fv(p.light_color, kMaxPointLights, light_color_);
-  glUniform4fv(p.light_spot, kMaxPointLights, light_spot_);
-  // Shadowed lights lead the list and take the tiles in order: light i has tile i.
-  glUniform1i(p.shadow_count, local_shadows_);
+  p.lights = kNoLights;
   const Vec3 cam = f.cameraPosition;
   glUniform3f(p.camera, cam.x, cam.y, cam.z);
   const FogSettings& fog = f.fog;
@@ -387,9 +483,11 @@ void SceneRenderer::SetFrameUniforms(const LitProgram& p, const RenderFrame& f,
   glUniform1i(p.fog_mode, mode);
   SetLinear3(p.fog_color, fog.color);
   glUniform3f(p.fog_params, fog.density, fog.start, fog.end);
+  if (main_shadow_ >= 0) {
+    glUniformMatrix4fv(p.main_shadow_mat, 1, GL_FALSE, shadow_mat_ + 16 * main_shadow_);
+    glUniform4fv(p.main_shadow_rect, 1, shadow_rect_ + 4 * main_shadow_);
+  }
   if (shadow_tiles_ > 0) {
-    glUniformMatrix4fv(p.shadow_mat, shadow_tiles_, GL_FALSE, shadow_mat_);
-    glUniform4fv(p.shadow_rect, shadow_tiles_, shadow_rect_);
     const float texel = 1.0f / static_cast<float>(shadows_.size());
     glUniform2f(p.shadow_texel, texel, texel);
   }
@@ -407,50 +505,79 @@ const GpuMesh& SceneRenderer::MeshOf(const DrawItem& item, bool& two_sided) {
   return meshes_[static_cast<size_t>(item.mesh)];
 }
 
-void SceneRenderer::DrawItems(const RenderFrame& f, const Mat4& view_proj, bool transparent) {
-  order_.clear();
-  for (uint32_t i = 0; i < f.items.size(); ++i) {
-    if ((f.items[i].color.a < 0.999f) != transparent) continue;
-    order_.push_back(i);
+void SceneRenderer::SetItemLights(LitProgram& p, uint32_t mask) {
+  if (p.lights == mask) return;
+  p.lights = mask;
+  // The frame's order is kept: shadowed lights first, then those with highlights, then the rest.
+  int n = 0, shadowed = 0, rich = 0;
+  for (int i = 0; i < light_count_; ++i) {
+    if ((mask >> i & 1u) == 0) continue;
+    // The shaders' forms: 1 / range squared, and the cone as a scaled axis and offset.
+    std::copy(light_pos_ + 4 * i, light_pos_ + 4 * i + 3, item_pos_ + 4 * n);
+    const float range = light_pos_[4 * i + 3];
+    item_pos_[4 * n + 3] = 1.0f / (range * range);
+    std::copy(light_color_ + 4 * i, light_color_ + 4 * i + 3, item_color_ + 4 * n);
+    SpotTerms(light_spot_ + 4 * i, item_spot_ + 4 * n);
+    if (i < local_shadows_) {
+      // Shadowed light i has atlas tile i.
+      std::copy(shadow_mat_ + 16 * i, shadow_mat_ + 16 * i + 16, item_shadow_mat_ + 16 * shadowed);
+      std::copy(shadow_rect_ + 4 * i, shadow_rect_ + 4 * i + 4, item_shadow_rect_ + 4 * shadowed);
+      ++shadowed;
+    }
+    rich += i < rich_count_ ? 1 : 0;
+    ++n;
   }
-  if (order_.empty()) return;
+  glUniform1i(p.light_count, n);
+  glUniform1i(p.rich_count, rich);
+  if (shadowed > 0) {
+    glUniformMatrix4fv(p.shadow_mat, shadowed, GL_FALSE, item_shadow_mat_);
+    glUniform4fv(p.shadow_rect, shadowed, item_shadow_rect_);
+  }
+  if (n == 0) return;
+  glUniform4fv(p.light_pos, n, item_pos_);
+  glUniform4fv(p.light_color, n, item_color_);
+  glUniform4fv(p.light_spot, n, item_spot_);
+}
+
+void SceneRenderer::DrawItems(const RenderFrame& f, const Mat4& view_proj, bool transparent) {
+  const std::vector<Visible>& list = transparent ? transparent_ : opaque_;
+  if (list.empty()) return;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadow_tiles_ > 0 ? shadows_.texture() : 0);
   if (transparent) {
-    // Back to front, so nearer glass blends over farther things.
-    order_depth_.resize(f.items.size());
-    for (uint32_t i : order_) {
-      order_depth_[i] = Distance(Origin(f.items[i].model), f.cameraPosition);
-    }
-    std::sort(order_.begin(), order_.end(),
-              [&](uint32_t a, uint32_t b) { return order_depth_[a] > order_depth_[b]; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   }
+  const uint32_t shadowed_lights = (1u << local_shadows_) - 1;
+  const int taps = quality_.shadowTaps > 1 ? 4 : 1;
   GLuint bound_albedo = ~0u, bound_normal = ~0u;
   const LitProgram* current = nullptr;
-  for (uint32_t i : order_) {
-    const DrawItem& item = f.items[i];
+  for (const Visible& v : list) {
+    const DrawItem& item = f.items[v.item];
     const GLuint normal_map =
         quality_.normalMaps && quality_.perPixelLighting
             ? textures_.Get(Str(item.normalMap), MaterialTextures::Use::Normal)
             : 0;
-    // Each variant gets this frame's lights once, when first used.
+    // Shadow lookups only for the shadowed lights that reach the item: the variant for their
+    // count, without any where none does.
+    const int shadowed = std::popcount(v.lights & shadowed_lights);
+    const int item_taps = shadowed > 0 || main_shadow_ >= 0 ? taps : 0;
     LitProgram& p = !quality_.perPixelLighting
                         ? lit_vertex_
-                        : lit_pixel_[(quality_.shadowTaps > 1 ? 2 : 0) + (normal_map != 0 ? 1 : 0)];
+                        : lit_pixel_[PixelVariant(shadowed, item_taps, normal_map != 0)];
     if (&p != current) {
       p.program.Use();
+      // Each variant gets this frame's settings once, when first used.
       if (p.frame != frame_counter_) {
         SetFrameUniforms(p, f, view_proj);
         p.frame = frame_counter_;
       }
       current = &p;
     }
-    bool two_sided = false;
-    const GpuMesh& mesh = MeshOf(item, two_sided);
-    if (two_sided) glDisable(GL_CULL_FACE);
+    SetItemLights(p, v.lights);
+    const ItemMesh& m = item_meshes_[v.item];
+    if (m.two_sided) glDisable(GL_CULL_FACE);
     float normal[9];
     NormalMatrix(item.model, normal);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
@@ -472,9 +599,9 @@ void SceneRenderer::DrawItems(const RenderFrame& f, const Mat4& view_proj, bool 
       glBindTexture(GL_TEXTURE_2D, normal_map);
       bound_normal = normal_map;
     }
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-    if (two_sided) glEnable(GL_CULL_FACE);
+    glBindVertexArray(m.mesh->vao);
+    glDrawElements(GL_TRIANGLES, m.mesh->count, GL_UNSIGNED_INT, nullptr);
+    if (m.two_sided) glEnable(GL_CULL_FACE);
     ++draw_calls_;
   }
   glActiveTexture(GL_TEXTURE0);

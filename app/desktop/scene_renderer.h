@@ -65,23 +65,47 @@ class SceneRenderer {
     GlProgram program;
     GLint model = -1, view_proj = -1, normal_mat = -1, color = -1, emission = -1, roughness = -1,
           tile_size = -1;
-    GLint ambient = -1, main_dir = -1, main_color = -1, main_shadow = -1, main_shadowed = -1,
-          rich_count = -1, light_count = -1, light_pos = -1, light_color = -1, light_spot = -1,
-          shadow_count = -1, camera = -1;
+    GLint ambient = -1, main_dir = -1, main_color = -1, main_shadowed = -1, rich_count = -1,
+          light_count = -1, light_pos = -1, light_color = -1, light_spot = -1, camera = -1;
     GLint fog_mode = -1, fog_color = -1, fog_params = -1;
-    GLint shadow_mat = -1, shadow_rect = -1, shadow_texel = -1;
-    /// The frame whose lights were last set on it.
+    GLint shadow_mat = -1, shadow_rect = -1, main_shadow_mat = -1, main_shadow_rect = -1,
+          shadow_texel = -1;
+    /// The frame whose lights were last set on it, and the set of this frame's lights it was
+    /// last given for an item (kNoLights: none yet).
     uint32_t frame = 0;
-    bool Build(bool per_vertex, int shadow_taps, bool normal_map, std::string& error);
+    uint32_t lights = 0;
+    bool Build(bool per_vertex, int shadow_taps, int shadow_lights, bool normal_map,
+               std::string& error);
+  };
+  static constexpr uint32_t kNoLights = ~0u;
+  // One item's mesh and world bounds for this frame.
+  struct ItemMesh {
+    const GpuMesh* mesh = nullptr;
+    bool two_sided = false;
+    Vec3 center;
+    float radius = 0;
+  };
+  // An item the camera sees: the distance to its bounds' centre and the lights that reach it
+  // (bit i: light i of this frame's list).
+  struct Visible {
+    uint32_t item = 0;
+    float depth = 0;
+    uint32_t lights = 0;
   };
   void UploadMeshes();
   void ReleaseMeshes();
   bool EnsureTarget(int w, int h);
   void PrepareLights(const RenderFrame& f);
+  void PrepareItems(const RenderFrame& f);
+  /// Bit i set when light i reaches a sphere (its range, and a spot's cone).
+  uint32_t LightsReaching(Vec3 center, float radius) const;
+  void CullItems(const RenderFrame& f);
   void DrawShadows(const RenderFrame& f);
   void DrawSky(const RenderFrame& f);
-  void SetFrameUniforms(const LitProgram& p, const RenderFrame& f, const Mat4& view_proj);
+  void SetFrameUniforms(LitProgram& p, const RenderFrame& f, const Mat4& view_proj);
   void DrawItems(const RenderFrame& f, const Mat4& view_proj, bool transparent);
+  /// Gives `p` the lights in `mask` (in list order), unless it holds them already.
+  void SetItemLights(LitProgram& p, uint32_t mask);
   const GpuMesh& MeshOf(const DrawItem& item, bool& two_sided);
   /// Blended, camera-facing quads (particles and 3D text) share one program and vertex layout.
   void BeginSpritePass(const Mat4& view_proj);
@@ -90,8 +114,11 @@ class SceneRenderer {
   void FlushSprites(GLuint texture, bool round);
   void DrawScreenPass(const RenderFrame& f, int width, int height);
 
-  // Per pixel: [shadow taps 4 ? 2 : 0] + [normal map ? 1 : 0].
-  LitProgram lit_vertex_, lit_pixel_[4];
+  // Per pixel, by the shadowed lights reaching the item (0..4), the taps of each lookup (0 none,
+  // for an item no shadow reaches; 1; 4) and a normal map; see PixelVariant.
+  static constexpr int kPixelVariants = (1 + 5 * 2) * 2;
+  static int PixelVariant(int shadow_lights, int taps, bool normal_map);
+  LitProgram lit_vertex_, lit_pixel_[kPixelVariants];
   GlProgram depth_, sky_, sprite_, screen_, screen_damage_;
   std::array<GpuMesh, static_cast<size_t>(PrimitiveKind::Count)> meshes_{};
   ModelMeshes models_;
@@ -126,10 +153,16 @@ class SceneRenderer {
   float shadow_mat_[16 * ShadowAtlas::kMaxTiles] = {};
   float shadow_rect_[4 * ShadowAtlas::kMaxTiles] = {};
 
+  // One item's lights as the lit programs read them (a compacted copy of the frame's).
+  float item_pos_[4 * kMaxPointLights] = {}, item_color_[4 * kMaxPointLights] = {},
+                      item_spot_[4 * kMaxPointLights] = {};
+  float item_shadow_mat_[16 * ShadowAtlas::kMaxTiles] = {};
+  float item_shadow_rect_[4 * ShadowAtlas::kMaxTiles] = {};
+
   // Per-frame scratch, kept between frames.
   std::vector<SpriteVertex> sprite_vertices_;
-  std::vector<uint32_t> order_;
-  std::vector<float> order_depth_;
+  std::vector<ItemMesh> item_meshes_;
+  std::vector<Visible> opaque_, transparent_;
   std::vector<int> light_order_;
 };
 

@@ -1,51 +1,58 @@
 #include "app/desktop/scene_shaders.h"
 
+#include <algorithm>
+
 namespace hg {
 namespace {
 
-// Shared by every lit variant. Light i: position (w = range), colour (linear, intensity applied),
-// spot axis (w = cosine of the half cone, below -1.5 for a point light), shadow tile (-1 none).
+// Shared by every lit variant. Light i: position (w = 1 / range squared), colour (linear,
+// intensity applied), spot terms (xyz = the axis over the
+// width of the cone's soft edge, w = the edge's start over that width: 0 0 0 1 for a point light).
+// Each draw gets only the lights that reach its object. No branches: a software rasteriser runs
+// both sides of one, so the cheapest form of each term is the one without.
 constexpr const char* kLightingGlsl = R"(
 uniform vec3 uAmbient;
 uniform vec3 uMainDir;
 uniform vec3 uMainColor;
-uniform int uMainShadow;
 uniform int uMainShadowed;
 uniform int uLightCount;
 uniform int uRichCount;
-uniform int uShadowCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
 uniform vec3 uCameraPos;
 
-float Attenuation(float dist, float range) {
-  float x = dist / max(range, 1e-4);
-  float window = clamp(1.0 - x * x, 0.0, 1.0);
-  return window * window / (1.0 + 25.0 * x * x);
+// x2: the squared distance over the squared range; 0 from the range on.
+float Attenuation(float x2) {
+  float window = clamp(1.0 - x2, 0.0, 1.0);
+  return window * window / (1.0 + 25.0 * x2);
 }
 
+// 0 outside a spot's cone, 1 within its inner part, smooth between; 1 for a point light.
 float SpotFactor(int i, vec3 l) {
-  if (uLightSpot[i].w < -1.5) return 1.0;
-  float cd = dot(-l, uLightSpot[i].xyz);
-  float edge = uLightSpot[i].w;
-  return smoothstep(edge, mix(edge, 1.0, 0.45), cd);
+  float t = clamp(dot(-l, uLightSpot[i].xyz) + uLightSpot[i].w, 0.0, 1.0);
+  return t * t * (3.0 - 2.0 * t);
+}
+
+// Light i's colour arriving at p; l is the unit vector from p towards the light.
+vec3 Incoming(int i, vec3 p, out vec3 l) {
+  vec3 d = uLightPos[i].xyz - p;
+  float d2 = dot(d, d);
+  l = d * inversesqrt(max(d2, 1e-8));
+  return uLightColor[i].rgb * (Attenuation(d2 * uLightPos[i].w) * SpotFactor(i, l));
 }
 )";
 
 constexpr const char* kShadowGlsl = R"(
 uniform highp sampler2DShadow uShadowAtlas;
+// Shadowed light i's map: the matrix to its atlas tile and the tile's bounds; the sun's apart.
 uniform mat4 uShadowMat[4];
 uniform vec4 uShadowRect[4];
+uniform mat4 uMainShadowMat;
+uniform vec4 uMainShadowRect;
 uniform vec2 uShadowTexel;
 
-float ShadowAt(int tile, vec3 p, vec3 n) {
-  vec4 s = uShadowMat[tile] * vec4(p + n * 0.03, 1.0);
-  if (s.w <= 0.0) return 1.0;
-  vec3 c = s.xyz / s.w;
-  vec4 r = uShadowRect[tile];
-  if (c.x < r.x || c.y < r.y || c.x > r.z || c.y > r.w || c.z > 1.0) return 1.0;
-  c.z -= 0.0015;
+float Lookup(vec3 c) {
 #if SHADOW_TAPS > 1
   float sum = 0.0;
   sum += texture(uShadowAtlas, vec3(c.xy + vec2(-0.75, -0.25) * uShadowTexel, c.z));
@@ -57,6 +64,18 @@ float ShadowAt(int tile, vec3 p, vec3 n) {
   return texture(uShadowAtlas, c);
 #endif
 }
+
+// 1 lit, 0 in shadow; 1 outside the map. Early outs: the rasteriser skips the lookup for pixel
+// blocks that all lie outside the light's view.
+float ShadowAt(mat4 m, vec4 r, vec3 p, vec3 n) {
+  vec4 s = m * vec4(p + n * 0.03, 1.0);
+  if (s.w <= 0.0) return 1.0;
+  vec3 c = s.xyz / s.w;
+  if (c.x < r.x || c.y < r.y || c.x > r.z || c.y > r.w || c.z > 1.0) return 1.0;
+  c.z -= 0.0015;
+  return Lookup(c);
+}
+
 )";
 
 constexpr const char* kFogGlsl = R"(
@@ -94,13 +113,10 @@ vec3 Diffuse(vec3 p, vec3 n) {
   vec3 c = uAmbient + uMainColor * max(dot(n, -uMainDir), 0.0);
   // Light 0, the nearest (a carried flashlight), is lit per pixel in the fragment shader.
   for (int i = 1; i < uLightCount; ++i) {
-    vec3 d = uLightPos[i].xyz - p;
-    if (dot(d, d) >= uLightPos[i].w * uLightPos[i].w) continue;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    float att = Attenuation(dist, uLightPos[i].w) * SpotFactor(i, l);
+    vec3 l;
+    vec3 arriving = Incoming(i, p, l);
     // Wrapped diffuse: vertices far apart still light the faces between them.
-    c += uLightColor[i].rgb * att * clamp(dot(n, l) * 0.8 + 0.2, 0.0, 1.0);
+    c += arriving * clamp(dot(n, l) * 0.8 + 0.2, 0.0, 1.0);
   }
   return c;
 }
@@ -167,19 +183,18 @@ vec3 MappedNormal(vec3 n, vec2 uv, out float rough) {
 
 #ifndef PER_VERTEX
 
-// Lights come nearest first, shadowed ones ahead: light i < uShadowCount casts the shadow of
+// Lights come nearest first, shadowed ones ahead: light i < SHADOW_LIGHTS casts the shadow of
 // atlas tile i; the first uRichCount give highlights; the rest light diffusely only. Every loop
 // runs to a count the whole draw shares, so a software rasteriser, which runs both sides of a
 // branch, pays only for what is used.
 vec3 LightTerm(int i, vec3 p, vec3 n, out vec3 l) {
-  vec3 d = uLightPos[i].xyz - p;
-  float d2 = dot(d, d);
-  float range = uLightPos[i].w;
-  float dist = sqrt(d2);
-  l = d / max(dist, 1e-4);
-  float ndl = max(dot(n, l), 0.0);
-  float att = d2 < range * range ? Attenuation(dist, range) * SpotFactor(i, l) : 0.0;
-  return uLightColor[i].rgb * (att * ndl);
+  vec3 arriving = Incoming(i, p, l);
+  return arriving * max(dot(n, l), 0.0);
+}
+
+// The highlight's falloff, c^s for c in 0..1 in a form without exp and log (a division).
+float Highlight(float c, float s) {
+  return c / (s - s * c + c);
 }
 
 vec3 Lighting(vec3 p, vec3 n, vec3 albedo, float rough) {
@@ -189,20 +204,27 @@ vec3 Lighting(vec3 p, vec3 n, vec3 albedo, float rough) {
   vec3 diffuse = uAmbient;
   vec3 highlight = vec3(0.0);
   vec3 main_light = uMainColor * max(dot(n, -uMainDir), 0.0);
-  for (int k = 0; k < uMainShadowed; ++k) main_light *= ShadowAt(uMainShadow, p, n);
-  diffuse += main_light;
-  highlight += main_light * pow(max(dot(n, normalize(v - uMainDir)), 0.0), shininess);
-  for (int i = 0; i < uShadowCount; ++i) {
-    vec3 l;
-    vec3 c = LightTerm(i, p, n, l) * ShadowAt(i, p, n);
-    diffuse += c;
-    highlight += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
+#if SHADOW_TAPS > 0
+  for (int k = 0; k < uMainShadowed; ++k) {
+    main_light *= ShadowAt(uMainShadowMat, uMainShadowRect, p, n);
   }
-  for (int i = uShadowCount; i < uRichCount; ++i) {
+#endif
+  diffuse += main_light;
+  highlight += main_light * Highlight(max(dot(n, normalize(v - uMainDir)), 0.0), shininess);
+  // A count fixed in the variant: the loop unrolls, and its lights' uniforms load directly.
+#if SHADOW_LIGHTS > 0
+  for (int i = 0; i < SHADOW_LIGHTS; ++i) {
+    vec3 l;
+    vec3 c = LightTerm(i, p, n, l) * ShadowAt(uShadowMat[i], uShadowRect[i], p, n);
+    diffuse += c;
+    highlight += c * Highlight(max(dot(n, normalize(l + v)), 0.0), shininess);
+  }
+#endif
+  for (int i = SHADOW_LIGHTS; i < uRichCount; ++i) {
     vec3 l;
     vec3 c = LightTerm(i, p, n, l);
     diffuse += c;
-    highlight += c * pow(max(dot(n, normalize(l + v)), 0.0), shininess);
+    highlight += c * Highlight(max(dot(n, normalize(l + v)), 0.0), shininess);
   }
   for (int i = uRichCount; i < uLightCount; ++i) {
     vec3 l;
@@ -221,13 +243,11 @@ void main() {
   float alpha = uColor.a * tex.a * vColor.a;
 #ifdef PER_VERTEX
   vec3 light = vDiffuse;
-  vec3 d0 = uLightPos[0].xyz - vWorld;
-  if (uLightCount > 0 && dot(d0, d0) < uLightPos[0].w * uLightPos[0].w) {
-    vec3 d = d0;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    light += uLightColor[0].rgb * Attenuation(dist, uLightPos[0].w) * SpotFactor(0, l) *
-             max(dot(n, l), 0.0);
+  // A loop, not a branch: with no light reaching the object the whole draw skips it.
+  for (int i = 0; i < min(uLightCount, 1); ++i) {
+    vec3 l;
+    vec3 arriving = Incoming(0, vWorld, l);
+    light += arriving * max(dot(n, l), 0.0);
   }
   vec3 c = albedo * light;
 #else
@@ -252,13 +272,17 @@ std::string LitVertexSource(bool per_vertex) {
   return s;
 }
 
-std::string LitFragmentSource(bool per_vertex, int shadow_taps, bool normal_map) {
+std::string LitFragmentSource(bool per_vertex, int shadow_taps, int shadow_lights,
+                              bool normal_map) {
   std::string s = "#version 330 core\n";
   if (per_vertex) s += "#define PER_VERTEX 1\n";
   if (normal_map && !per_vertex) s += "#define NORMAL_MAP 1\n";
-  s += "#define SHADOW_TAPS " + std::to_string(shadow_taps > 1 ? 4 : 1) + "\n";
+  const int taps = per_vertex || shadow_taps <= 0 ? 0 : (shadow_taps > 1 ? 4 : 1);
+  s += "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+  const int lights = taps > 0 ? std::clamp(shadow_lights, 0, 4) : 0;
+  s += "#define SHADOW_LIGHTS " + std::to_string(lights) + "\n";
   s += kLightingGlsl;
-  if (!per_vertex) s += kShadowGlsl;
+  if (taps > 0) s += kShadowGlsl;
   s += kFogGlsl;
   s += kFragmentBody;
   return s;

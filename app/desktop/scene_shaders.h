@@ -12,9 +12,11 @@ namespace hg {
 
 /// The lit surface program. `per_vertex` lights at the vertices (diffuse only, no normal maps,
 /// no shadows: the cheap level); otherwise per pixel with highlights and shadow lookups taking
-/// `shadow_taps` samples (1 or 4) of the shadow atlas, and `normal_map` reads one.
+/// `shadow_taps` samples (1 or 4) of the shadow atlas (0: no shadow lookups at all, for objects
+/// no shadowed light reaches) for the first `shadow_lights` lights (0..4, a count fixed in the
+/// program so that a software rasteriser runs no loop for them), and `normal_map` reads one.
 std::string LitVertexSource(bool per_vertex);
-std::string LitFragmentSource(bool per_vertex, int shadow_taps, bool normal_map);
+std::string LitFragmentSource(bool per_vertex, int shadow_taps, int shadow_lights, bool normal_map);
 
 /// Depth only, for the shadow atlas.
 extern const char* const kDepthVs;

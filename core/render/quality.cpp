@@ -8,10 +8,12 @@
 namespace hg {
 
 const std::array<QualityLevel, Quality::kLevelCount>& Quality::levels() {
-  // Low suits small phones; High is what the scenes are lit and tuned for.
+  // Low suits small phones; High is what the scenes are lit and tuned for. Medium draws the 3D
+  // view at 0.75 of the window, as Low does: the frame's cost is per pixel lit, and the screen
+  // pass's filtering hides the step on a phone's dense display; the UI stays sharp at full size.
   static const std::array<QualityLevel, kLevelCount> kLevels = {{
       {"Low", false, 0, 0.75f, 0, 0.5f},
-      {"Medium", true, 30, 1, 2, 0.75f},
+      {"Medium", true, 30, 0.75f, 2, 0.75f},
       {"High", true, 80, 1, 4, 1},
   }};
   return kLevels;
