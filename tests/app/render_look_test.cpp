@@ -305,6 +305,117 @@ TEST_F(RenderLook, DamageFringesTheEdgesAndLeavesTheCentre) {
   EXPECT_LT(Difference(plain, hurt, {0.45, 0.45, 0.55, 0.55}), 1.0);
 }
 
+// Lights reach what their range and cone touch, however far the object's centre lies; glass
+// blends over what is behind it; a near surface hides a far one whatever the drawing order.
+// One lamp's range ends just past a long wall's face, far from the wall's centre; a narrow spot
+// aims at the wall's far end; a red pane and a green block stand in front of it.
+struct ReachRoom {
+  Engine engine;
+  Material stone{"stone", {0.7f, 0.7f, 0.7f, 1}}, glass{"glass", {1, 1, 1, 0.5f}},
+      block{"block", {0.1f, 0.1f, 0.1f, 1}};
+  Light* lamp = nullptr;
+  Light* spot = nullptr;
+  MeshView* pane = nullptr;
+
+  ReachRoom() {
+    glass.emission = {1.5f, 0, 0, 1};
+    block.emission = {0, 1.2f, 0, 1};
+    RenderState& rs = engine.system<RenderState>();
+    rs.settings.ambientLight = {0.02f, 0.02f, 0.02f, 1};
+    rs.settings.skyColor = {0, 0, 0, 1};
+    rs.screen.grain = 0;
+    rs.screen.vignette = 0;
+    SceneObject& cam = engine.CreateObject("Camera");
+    cam.transform().set_position({0, 1.5f, 0});
+    cam.Add<Camera>()->main = true;
+    Box("Wall", {0, 1.5f, 5}, {10, 4, 0.2f}, stone);
+    pane = &Box("Pane", {0, 1.5f, 3}, {0.8f, 0.8f, 0.05f}, glass);
+    Box("Block", {-1.2f, 0.8f, 2}, {0.5f, 0.5f, 0.5f}, block);
+    SceneObject& l = engine.CreateObject("Lamp");
+    l.transform().set_position({3.4f, 1.5f, 4.2f});
+    lamp = l.Add<Light>();
+    lamp->intensity = 3;
+    lamp->range = 1.5f;
+    SceneObject& s = engine.CreateObject("Spot");
+    s.transform().set_position({-3.5f, 1.5f, 1});
+    spot = s.Add<Light>();
+    spot->type = LightType::Spot;
+    spot->spotAngle = 20;
+    spot->intensity = 3;
+    spot->range = 8;
+  }
+  MeshView& Box(const char* name, Vec3 at, Vec3 size, const Material& m) {
+    SceneObject& o = engine.CreateObject(name);
+    o.transform().set_position(at);
+    o.transform().set_localScale(size);
+    auto* r = o.Add<MeshView>();
+    r->mesh = PrimitiveMesh::Box;
+    r->set_sharedMaterial(&m);
+    return *r;
+  }
+};
+
+class RenderReach : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    room_ = std::make_unique<ReachRoom>();
+    app_ = std::make_unique<DesktopApp>(room_->engine, WindowConfig());
+    std::string error;
+    ASSERT_TRUE(app_->Open(error)) << error;
+  }
+  FramePixels Run() {
+    Quality::SetQualityLevel(GetParam());
+    for (int i = 0; i < 2; ++i) app_->Step([&](float dt) { room_->engine.Frame(dt); }, 1.0f / 60);
+    return app_->ReadFrame();
+  }
+  std::unique_ptr<ReachRoom> room_;
+  std::unique_ptr<DesktopApp> app_;
+};
+
+// Mean of one colour channel (0 red, 1 green) in a region.
+double Channel(const FramePixels& p, Region r, int c) {
+  double sum = 0;
+  int n = 0;
+  for (int y = static_cast<int>(r.y0 * p.height); y < static_cast<int>(r.y1 * p.height); ++y) {
+    for (int x = static_cast<int>(r.x0 * p.width); x < static_cast<int>(r.x1 * p.width); ++x) {
+      sum += p.rgba[(static_cast<size_t>(y) * p.width + x) * 4 + c];
+      ++n;
+    }
+  }
+  return n == 0 ? 0 : sum / n;
+}
+
+TEST_P(RenderReach, LightsReachWhatTheyTouchAndGlassAndNearSurfacesShow) {
+  const FramePixels lit = Run();
+  Save(lit, "reach_q" + std::to_string(GetParam()));
+  constexpr Region kLampOnWall{0.8, 0.42, 0.9, 0.58}, kSpotOnWall{0.1, 0.42, 0.2, 0.58};
+  constexpr Region kPane{0.47, 0.45, 0.53, 0.55}, kBlock{0.17, 0.76, 0.25, 0.84};
+  room_->lamp->intensity = 0;
+  room_->spot->intensity = 0;
+  const FramePixels dark = Run();
+  // Per pixel (levels 1 and 2); level 0 lights such a lamp at the wall's far corners only.
+  if (GetParam() > 0) {
+    EXPECT_GT(MeanLuma(lit, kLampOnWall), MeanLuma(dark, kLampOnWall) + 5)
+        << "a lamp whose range reaches the wall's face lights it";
+  }
+  EXPECT_GT(MeanLuma(lit, kSpotOnWall), MeanLuma(dark, kSpotOnWall) + 5)
+      << "a spot aimed at the wall's end lights it";
+  // Turned round, the spot lights nothing there.
+  room_->spot->intensity = 3;
+  room_->spot->transform().set_euler({0, 180, 0});
+  const FramePixels away = Run();
+  EXPECT_LT(Difference(away, dark, kSpotOnWall), 1.0);
+  EXPECT_GT(Channel(lit, kPane, 0), Channel(lit, kPane, 1) + 20) << "the red pane shows";
+  EXPECT_GT(Channel(lit, kBlock, 1), Channel(lit, kBlock, 0) + 20) << "the green block shows";
+  room_->pane->set_enabled(false);
+  const FramePixels clear = Run();
+  EXPECT_GT(Channel(lit, kPane, 0), Channel(clear, kPane, 0) + 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RenderReach, ::testing::Values(0, 1, 2));
+
 // Both demos as the game opens them, drawn through OpenGL ES 3.0.
 class GlesDemo : public ::testing::TestWithParam<const char*> {};
 
