@@ -11,7 +11,9 @@
 // threads together). Figures only: run under `xvfb-run -a -s "-screen 0 1280x720x24"` (for a
 // two-core phone-class figure: `LP_NUM_THREADS=2 taskset -c 0,1 ...`). HG_CONTENT_DIR overrides
 // the content folder (default: content/ beside this file's folder); HG_FRAME_BENCH_SHOTS=DIR
-// writes each scene case's last frame there as NAME_qLEVEL.png, to compare looks.
+// writes each scene case's last frame there as NAME_qLEVEL.png, to compare looks;
+// HG_FRAME_BENCH_LAMP_SHADOWS=1 switches shadows on for every point light of the scene (what
+// turning on the lamps' `shadows` flag in content would cost; the nearest take the maps).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -185,6 +187,12 @@ void SceneFrame(benchmark::State& state, const char* scene, int level, bool star
   if (SceneObject* cam = session.engine().Find("Camera");
       cam != nullptr && cam->FindInChildren<Flashlight>(true) == nullptr) {
     cam->Add<Flashlight>();
+  }
+  if (const char* lamps = std::getenv("HG_FRAME_BENCH_LAMP_SHADOWS");
+      lamps != nullptr && std::string(lamps) == "1") {
+    for (Light* light : session.engine().system<RenderState>().lights()) {
+      if (light->type == LightType::Point) light->shadows = true;
+    }
   }
   Quality::SetQualityLevel(level);
   TimeFrames(state, app, frame);
