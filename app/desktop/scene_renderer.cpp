@@ -266,7 +266,7 @@ void SceneRenderer::Render(const RenderFrame& f, int width, int height, TextText
   if (f.hasCamera) {
     // Opaque surfaces come near to far: where two lie in one plane (a frame on a wall), the
     // nearer-centred one, drawn first, keeps the pixel.
-    glDepthFunc(GL_LESS);
+    glDepthFunc(f.orthographic ? GL_LEQUAL : GL_LESS);
     DrawItems(f, view_proj_, false);
     glDepthFunc(GL_LEQUAL);
     // After the opaque surfaces, behind them: only the pixels they left run the sky's shader.
@@ -458,9 +458,13 @@ void SceneRenderer::CullItems(const RenderFrame& f) {
   }
   // Opaque near to far, so the depth test drops hidden fragments before their lighting runs;
   // glass far to near, so nearer panes blend over farther ones. Ties keep the scene's order.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
-    return a.depth != b.depth ? a.depth < b.depth : a.item < b.item;
-  });
+  // An orthographic view (a map from above, flat marks laid on floors) keeps the scene's order,
+  // where the later of two surfaces in one plane shows.
+  if (!f.orthographic) {
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+      return a.depth != b.depth ? a.depth < b.depth : a.item < b.item;
+    });
+  }
   std::sort(transparent_.begin(), transparent_.end(), [](const Visible& a, const Visible& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
   });
