@@ -19,25 +19,12 @@
 #include "app/game_session.h"
 #include "app/headless/log_printer.h"
 #include "app/headless/options.h"
+#include "tests/support/window_display.h"
 
 namespace hg {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d != nullptr && *d != '\0';
-}
-
-// Keeps the OpenGL driver loaded to the end, so that its allocations are not reported as leaks.
-class KeepDriverLoaded : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (HaveDisplay()) SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepDriverLoaded);
 
 std::vector<std::string> GameLines(const fs::path& log) {
   std::vector<std::string> out;
@@ -137,7 +124,7 @@ void PlayBefore(int64_t frame) {
 }
 
 TEST(RecordWindow, TheRecordingReplaysHeadlessWithTheSameLog) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+  if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   const fs::path dir = fs::path(HG_RECORD_OUT_DIR) / "record_window";
   fs::remove_all(dir);

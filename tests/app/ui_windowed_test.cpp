@@ -27,24 +27,10 @@
 #include "core/ui/ui_system.h"
 #include "locks/level_pins_handler.h"
 #include "locks/looking_script.h"
+#include "tests/support/window_display.h"
 
 namespace hg {
 namespace {
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d != nullptr && *d != '\0';
-}
-
-// Keeps the video subsystem (and the OpenGL driver with it) loaded until the process ends, so
-// that the driver's own allocations stay reachable and are not reported as leaks of the test.
-class KeepDriverLoaded : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (HaveDisplay()) SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepDriverLoaded);
 
 std::string SizeName(Vec2 s) {
   return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
@@ -183,7 +169,7 @@ const Vec2 kSizes[] = {{1280, 720}, {720, 1280}, {2400, 1080}};
 class UiWindowed : public ::testing::TestWithParam<Vec2> {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+    if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // a mixer without a sound card
   }
 };

@@ -27,16 +27,12 @@
 #include "core/ui/image.h"
 #include "core/ui/text.h"
 #include "tests/app/world_text_fixture.h"
+#include "tests/support/window_display.h"
 
 namespace hg {
 namespace {
 
 constexpr int kW = 480, kH = 270;
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d != nullptr && *d != '\0';
-}
 
 std::string ShotPath(const std::string& name) {
   std::filesystem::create_directories(HG_SCREENSHOT_DIR);
@@ -161,21 +157,10 @@ struct TestScene {
   }
 };
 
-// Keeps the video subsystem (and with it the OpenGL driver) loaded until the process ends, so
-// that the leak checker can still name the driver's own allocations and the suppressions in
-// tests/lsan.supp match them.
-class KeepDriverLoaded : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (HaveDisplay()) SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepDriverLoaded);
-
 class Windowed : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+    if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // a mixer without a sound card
     scene_ = std::make_unique<TestScene>();
     DesktopConfig config;

@@ -10,24 +10,10 @@
 #include <set>
 
 #include "app/desktop/scene_map.h"
+#include "tests/support/window_display.h"
 
 namespace hg {
 namespace {
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d != nullptr && *d != '\0';
-}
-
-// Keeps the video subsystem loaded until the process ends, so the driver's own allocations stay
-// reachable and are not reported as leaks of the test.
-class KeepDriverLoaded : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (HaveDisplay()) SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepDriverLoaded);
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -66,7 +52,7 @@ FramePixels LoadPng(const std::string& path) {
 class SceneMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+    if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
   }
 };
 

@@ -13,16 +13,12 @@
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/desktop_options.h"
 #include "app/game_session.h"
+#include "tests/support/window_display.h"
 
 namespace hg {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d != nullptr && *d != '\0';
-}
 
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
   std::ifstream in(file, std::ios::binary);
@@ -51,7 +47,7 @@ int LightPixelsAtTheBottom(const FramePixels& p) {
 }
 
 TEST(WatchWindow, FaultsShowOnScreenUntilMended) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+  if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   const fs::path dir = fs::path(::testing::TempDir()) / "designer_watch_window";
   fs::remove_all(dir);

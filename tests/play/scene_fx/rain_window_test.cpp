@@ -19,27 +19,13 @@
 #include "app/game_session.h"
 #include "app/headless/input_script.h"
 #include "app/headless/options.h"
+#include "tests/support/window_display.h"
 
 namespace hg {
 namespace {
 
 constexpr int kW = 640, kH = 360;
 constexpr int kFrames = 90;
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d != nullptr && *d != '\0';
-}
-
-// Keeps the video subsystem loaded until the process ends, so the driver's own allocations stay
-// reachable and are not reported as leaks of the test.
-class KeepDriverLoaded : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (HaveDisplay()) SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepDriverLoaded);
 
 FramePixels LoadPng(const std::string& path) {
   FramePixels p;
@@ -126,7 +112,7 @@ FramePixels Shoot(const std::string& shot, const std::string& script_text) {
 }
 
 TEST(RainWindow, TheRainIsDrawnInTheFrame) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+  if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   const FramePixels rain = Shoot("fx_night_rain", "# the rain falls\n");
   // Stopped at once: its first drops have died long before the last frame.
