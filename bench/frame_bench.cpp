@@ -199,6 +199,7 @@ void SceneFrame(benchmark::State& state, const char* scene, int level, bool star
   state.counters["objects"] = static_cast<double>(session.engine().objects().size());
   state.counters["meshes"] = static_cast<double>(app.renderFrame().items.size());
   state.counters["lights"] = static_cast<double>(app.renderFrame().lights.size());
+  state.counters["particles"] = static_cast<double>(app.renderFrame().billboards.size());
   state.counters["draw_calls"] = app.sceneRenderer()->drawCalls();
   state.counters["shadow_maps"] = app.sceneRenderer()->shadowMapsDrawn();
   WriteShot(app, frame, std::string(scene) + "_q" + std::to_string(level));
