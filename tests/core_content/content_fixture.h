@@ -21,6 +21,7 @@
 #include "core/prefs/prefs_store.h"
 #include "core/reflect/type_registry.h"
 #include "core/scene/engine.h"
+#include "tests/support/temp_folder.h"
 
 namespace hg::test {
 
@@ -82,29 +83,6 @@ inline void RegisterTestKinds() {
   AssetFactories::Global().RegisterRecord<TestClip>();
 }
 
-/// A content folder under the system temp folder, removed afterwards.
-class ContentDir {
- public:
-  ContentDir() {
-    static int counter = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("hg_content_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-                .string();
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ContentDir() { std::filesystem::remove_all(path_); }
-  void Write(const std::string& rel, const std::string& text) const {
-    const std::filesystem::path p = std::filesystem::path(path_) / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 class ContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,7 +103,7 @@ class ContentTest : public ::testing::Test {
 
   PrefsStore prefs;
   ScopedGlobalPrefs scoped_prefs{prefs};
-  ContentDir dir;
+  TempFolder dir{"hg_content_test"};
   std::vector<ContentFault> open_faults;
   std::vector<ContentFault> faults;
   std::unique_ptr<ContentLibrary> lib;  // outlives the engine

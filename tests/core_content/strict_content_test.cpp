@@ -119,7 +119,7 @@ TEST_F(ContentTest, DuplicateObjectsListRefusesTheSceneInsteadOfLoadingItEmpty) 
 }
 
 // Ten copies of the next template, `levels` deep: 10^levels objects if nothing stops it.
-void WriteTenfoldChain(const ContentDir& dir, int levels) {
+void WriteTenfoldChain(const TempFolder& dir, int levels) {
   for (int level = 1; level <= levels; ++level) {
     std::string children;
     for (int i = 0; i < 10; ++i) {

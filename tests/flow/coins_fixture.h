@@ -28,37 +28,12 @@
 #include "core/ui/ui_kinds.h"
 #include "flow/flow_kinds.h"
 #include "flow/player_select_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace hg::test {
 
 /// Exact in binary, so timed checks land on whole frames.
 inline constexpr float kCoinsDt = 0.125f;
-
-/// A folder under the system temp folder, removed afterwards.
-class CoinsTempDir {
- public:
-  CoinsTempDir() {
-    static int counter = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("hg_flow_coins_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-                .string();
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~CoinsTempDir() { std::filesystem::remove_all(path_); }
-  CoinsTempDir(const CoinsTempDir&) = delete;
-  CoinsTempDir& operator=(const CoinsTempDir&) = delete;
-
-  void Write(const std::string& rel, const std::string& text) const {
-    const std::filesystem::path p = std::filesystem::path(path_) / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 /// The character screen of the tests: the game's wiring, without the looks.
 inline constexpr const char* kCharacterScreen = R"({
@@ -169,7 +144,7 @@ class CoinsTest : public ::testing::Test {
   LogCapture log;
   PrefsStore prefs;
   ScopedGlobalPrefs scoped_prefs{prefs};
-  CoinsTempDir content;
+  TempFolder content{"hg_flow_coins"};
   std::vector<ContentFault> open_faults;
   std::unique_ptr<ContentLibrary> library;
   Engine engine;

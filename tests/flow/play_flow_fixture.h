@@ -28,6 +28,7 @@
 #include "core/services/service_kinds.h"
 #include "core/ui/ui_kinds.h"
 #include "flow/flow_kinds.h"
+#include "tests/support/temp_folder.h"
 
 namespace hg::test::playflow {
 
@@ -43,32 +44,6 @@ inline const std::vector<std::string> kScenes = {
 /// The text the game manager logs when one of its interstitials closes (demo network 0).
 inline constexpr const char* kInterstitialClosedLog =
     "Interstitial closed from: DemoAds -> Resume Game ";
-
-/// A folder under the system temp folder, removed afterwards.
-class PlayTempDir {
- public:
-  PlayTempDir() {
-    static int counter = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("hg_flow_play_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-                .string();
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~PlayTempDir() { std::filesystem::remove_all(path_); }
-  PlayTempDir(const PlayTempDir&) = delete;
-  PlayTempDir& operator=(const PlayTempDir&) = delete;
-
-  void Write(const std::string& rel, const std::string& text) const {
-    const std::filesystem::path p = std::filesystem::path(path_) / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 class PlayFlowTest : public ::testing::Test {
  protected:
@@ -137,7 +112,7 @@ class PlayFlowTest : public ::testing::Test {
   LogCapture log;
   PrefsStore prefs;
   ScopedGlobalPrefs scoped_prefs{prefs};
-  PlayTempDir content;
+  TempFolder content{"hg_flow_play"};
   std::unique_ptr<ContentLibrary> library;
   AdService ads;
   ScopedGlobal<AdService> scoped_ads{ads};

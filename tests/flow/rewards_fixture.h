@@ -31,38 +31,12 @@
 #include "core/ui/ui_kinds.h"
 #include "flow/ads_manager.h"
 #include "flow/flow_kinds.h"
+#include "tests/support/temp_folder.h"
 
 namespace hg::test {
 
 /// 1/64 s: exact in binary, so timed checks land on whole frames.
 inline constexpr float kDt = 1.0f / 64;
-
-/// A folder under the system temp folder, removed afterwards.
-class RewardsTempDir {
- public:
-  RewardsTempDir() {
-    static int counter = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("hg_flow_rewards_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-                .string();
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~RewardsTempDir() { std::filesystem::remove_all(path_); }
-  RewardsTempDir(const RewardsTempDir&) = delete;
-  RewardsTempDir& operator=(const RewardsTempDir&) = delete;
-
-  void Write(const std::string& rel, const std::string& text) const {
-    const std::filesystem::path p = std::filesystem::path(path_) / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-  const std::string& path() const { return path_; }
-  std::string Sub(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 /// The first scene of the test content: an AdsManager with a consent dialog and the analytics
 /// start as its children (they carry over with it), moving on to "MainMenu".
@@ -162,8 +136,8 @@ class RewardsTest : public ::testing::Test {
   LogCapture log;
   PrefsStore prefs;
   ScopedGlobalPrefs scoped_prefs{prefs};
-  RewardsTempDir content;
-  RewardsTempDir data;
+  TempFolder content{"hg_flow_rewards"};
+  TempFolder data{"hg_flow_rewards"};
   std::unique_ptr<ContentLibrary> library;
   AdService ads;
   ScopedGlobal<AdService> scoped_ads{ads};
