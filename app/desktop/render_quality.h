@@ -37,7 +37,8 @@ struct RenderQuality {
 /// level 0 lights per vertex with at most 4 lights (the nearest one, the carried flashlight,
 /// still per pixel so its beam shows on large faces), coarse curves, no shadows or normal maps;
 /// level 1 lights per pixel with 8 lights, normal maps and 2 shadow maps of 512 pixels; level 2
-/// also tessellates curves finely and draws 4 shadow maps of 1024 pixels with softened edges.
+/// also tessellates curves finely and draws 3 shadow maps of 1024 pixels with softened edges (the
+/// flashlight and the two nearest shadowed lamps: a fourth cost more than the rest of the frame).
 /// Levels outside 0..2 are clamped.
 inline RenderQuality QualityForLevel(int level) {
   level = level < 0 ? 0 : (level >= Quality::kLevelCount ? Quality::kLevelCount - 1 : level);
@@ -48,7 +49,7 @@ inline RenderQuality QualityForLevel(int level) {
   q.maxLights = level == 0 ? 4 : 8;
   q.meshDetail = level == 0 ? 0.5f : (level == 1 ? 1.0f : 1.5f);
   q.particleBudget = table.particleBudget;
-  q.shadowMaps = level == 0 ? 0 : (level == 1 ? 2 : 4);
+  q.shadowMaps = level == 0 ? 0 : (level == 1 ? 2 : 3);
   q.shadowMapSize = level == 2 ? 1024 : 512;
   q.shadowTaps = level == 2 ? 4 : 1;
   q.normalMaps = level > 0;
