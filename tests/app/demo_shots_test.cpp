@@ -21,26 +21,12 @@
 #include "app/game_session.h"
 #include "app/headless/input_script.h"
 #include "app/headless/options.h"
+#include "tests/support/window_display.h"
 
 namespace hg {
 namespace {
 
 constexpr int kW = 1280, kH = 720;
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d != nullptr && *d != '\0';
-}
-
-// Keeps the video subsystem (and the OpenGL driver with it) loaded until the process ends, so
-// that the driver's own allocations stay reachable and are not reported as leaks of the test.
-class KeepDriverLoaded : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (HaveDisplay()) SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepDriverLoaded);
 
 // A region as fractions of the frame, so that the checks hold at any window size.
 struct Region {
@@ -217,7 +203,7 @@ FramePixels Shoot(const DemoRun& run) {
 class DemoShots : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+    if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // a mixer without a sound card
   }
 };

@@ -24,26 +24,12 @@
 #include "core/render/mesh_view.h"
 #include "core/render/quality.h"
 #include "core/render/render_state.h"
+#include "tests/support/window_display.h"
 
 namespace hg {
 namespace {
 
 constexpr int kW = 640, kH = 360;
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d != nullptr && *d != '\0';
-}
-
-// Keeps the OpenGL driver loaded until the process ends, so that the leak checker can name the
-// driver's own allocations and tests/lsan.supp matches them.
-class KeepDriverLoaded : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (HaveDisplay()) SDL_InitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepDriverLoaded);
 
 std::string ShotPath(const std::string& name) {
   const std::string dir = std::string(HG_SCREENSHOT_DIR) + "/render_look";
@@ -196,7 +182,7 @@ DesktopConfig WindowConfig(bool gles = false) {
 class RenderLook : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+    if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     room_ = std::make_unique<LookRoom>();
     room_->engine.system<RenderState>().screen.grain = 0;  // frames of different moments compare
@@ -358,7 +344,7 @@ struct ReachRoom {
 class RenderReach : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+    if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     room_ = std::make_unique<ReachRoom>();
     app_ = std::make_unique<DesktopApp>(room_->engine, WindowConfig());
@@ -420,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RenderReach, ::testing::Values(0, 1, 2));
 class GlesDemo : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GlesDemo, DrawsThroughOpenGlEsWithTheSameLook) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display (scripts/test runs these under xvfb-run)";
+  if (!test::HaveDisplay()) GTEST_SKIP() << test::kNoDisplay;
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::string scene = GetParam();
   const std::string save = std::filesystem::temp_directory_path() / ("hg_gles_" + scene);
