@@ -147,7 +147,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
           touch_.SetSettings(SavedTouchSettings());  // a settings screen may have changed them
         touch_shown_ = true;
         const SDL_TouchFingerEvent& f = event.tfinger;
-        const Vec2 p{f.x * mapping_.drawableSize.x, (1 - f.y) * mapping_.drawableSize.y};
+        const Vec2 p = FingerPixels(f.x, f.y, mapping_.drawableSize);
         InputActions touch;
         if (event.type == SDL_FINGERDOWN) {
           // The stick and the buttons are for play; on a screen with no player fingers only

@@ -1,5 +1,7 @@
 #include "app/desktop/input_mapping.h"
 
+#include <algorithm>
+
 #include "core/input/key_bindings.h"
 
 namespace hg {
@@ -204,6 +206,12 @@ void MapSdlEvent(const SDL_Event& event, InputMappingState& state, InputActions&
     default:
       break;
   }
+}
+
+Vec2 FingerPixels(float x, float y, Vec2 drawable) {
+  const float px = std::clamp(x * drawable.x, 0.0f, std::max(drawable.x - 1, 0.0f));
+  const float down = std::clamp(y * drawable.y, 0.0f, std::max(drawable.y - 1, 0.0f));
+  return {px, drawable.y - 1 - down};
 }
 
 void ApplyInputAction(const InputAction& a, Input& input, Vec2& mouse_delta) {

@@ -80,5 +80,9 @@ Key KeyFromSdl(SDL_Keycode key);
 void MapSdlEvent(const SDL_Event& event, InputMappingState& state, InputActions& out);
 /// Applies one action to the input layer (pointer deltas add up within a frame).
 void ApplyInputAction(const InputAction& action, Input& input, Vec2& mouse_delta);
+/// A finger's place (SDL's 0..1 across and down the window) in the pointer's pixels: the same
+/// pixel a mouse at that spot gives (origin lower left, rows counted from the bottom), inside the
+/// drawable even at its very edges.
+Vec2 FingerPixels(float x, float y, Vec2 drawable);
 
 }  // namespace hg

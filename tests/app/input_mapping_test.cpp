@@ -110,6 +110,19 @@ TEST(InputMapping, PointerScalesToTheDrawableOnDenseDisplays) {
   EXPECT_EQ(out.items[0].position, (Vec2{200, 719}));
 }
 
+// A finger and the mouse at the same spot reach the same pixel, and a finger at the window's very
+// edge stays on the screen.
+TEST(InputMapping, FingersLandOnTheMousesPixelsInsideTheScreen) {
+  InputMappingState state;
+  state.windowSize = {640, 480};
+  state.drawableSize = {640, 480};
+  InputActions out;
+  MapSdlEvent(MouseButton(SDL_BUTTON_LEFT, true, 100, 240), state, out);
+  EXPECT_EQ(FingerPixels(100.0f / 640, 240.0f / 480, state.drawableSize), out.items[0].position);
+  EXPECT_EQ(FingerPixels(0, 0, {640, 480}), (Vec2{0, 479}));
+  EXPECT_EQ(FingerPixels(1, 1, {640, 480}), (Vec2{639, 0}));
+}
+
 // A sequence of direction keys and the axis values each step leaves.
 TEST(InputMapping, DirectionKeysHoldAxesAndOppositesCancel) {
   struct Step {
