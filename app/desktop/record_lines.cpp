@@ -28,11 +28,6 @@ std::string_view FormatNumber(float value, std::array<char, kNumberChars>& buf) 
 }  // namespace
 
 std::string ScriptKeyName(Key key) {
-  const int code = static_cast<int>(key);
-  // The key layer's own names leave the keypad digits out; scripts read them as "Keypad5".
-  if (code >= static_cast<int>(Key::Keypad0) && code <= static_cast<int>(Key::Keypad9)) {
-    return "Keypad" + std::to_string(code - static_cast<int>(Key::Keypad0));
-  }
   const std::string_view name = KeyName(key);
   if (name == "None") return {};
   std::string out(name);

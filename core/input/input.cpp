@@ -51,7 +51,12 @@ std::string_view KeyName(Key key) {
     if (k.key == key) return k.name;
   }
   static const std::string_view kSingles = "0123456789abcdefghijklmnopqrstuvwxyz";
+  static constexpr std::string_view kKeypad[] = {"Keypad0", "Keypad1", "Keypad2", "Keypad3",
+                                                 "Keypad4", "Keypad5", "Keypad6", "Keypad7",
+                                                 "Keypad8", "Keypad9"};
   const int code = static_cast<int>(key);
+  const int pad = code - static_cast<int>(Key::Keypad0);
+  if (pad >= 0 && pad <= 9) return kKeypad[pad];
   const size_t at = kSingles.find(static_cast<char>(code));
   if (code > 0 && code < 128 && at != std::string_view::npos) return kSingles.substr(at, 1);
   return "None";

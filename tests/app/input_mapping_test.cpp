@@ -110,6 +110,19 @@ TEST(InputMapping, PointerScalesToTheDrawableOnDenseDisplays) {
   EXPECT_EQ(out.items[0].position, (Vec2{200, 719}));
 }
 
+// Every key has a name that reads back as the same key (scripts and recordings rely on it).
+TEST(InputMapping, EveryKeysNameReadsBackAsTheKey) {
+  std::vector<Key> keys = {Key::Backspace, Key::Tab,       Key::Return,      Key::Escape,
+                           Key::Space,     Key::Delete,    Key::KeypadEnter, Key::UpArrow,
+                           Key::DownArrow, Key::LeftShift, Key::Mouse0,      Key::Mouse2};
+  for (char c = '0'; c <= '9'; ++c) keys.push_back(static_cast<Key>(c));
+  for (char c = 'a'; c <= 'z'; ++c) keys.push_back(static_cast<Key>(c));
+  for (int d = 0; d <= 9; ++d) keys.push_back(static_cast<Key>(static_cast<int>(Key::Keypad0) + d));
+  for (const Key k : keys) {
+    EXPECT_EQ(KeyFromName(KeyName(k)), k) << KeyName(k) << " (" << static_cast<int>(k) << ")";
+  }
+}
+
 // A finger and the mouse at the same spot reach the same pixel, and a finger at the window's very
 // edge stays on the screen.
 TEST(InputMapping, FingersLandOnTheMousesPixelsInsideTheScreen) {
