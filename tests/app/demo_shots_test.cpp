@@ -21,6 +21,7 @@
 #include "app/game_session.h"
 #include "app/headless/input_script.h"
 #include "app/headless/options.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/window_display.h"
 
 namespace hg {
@@ -110,32 +111,6 @@ std::string ShotDir() {
   return HG_SCREENSHOT_DIR;
 }
 
-// Reads a PNG back as top-row-first RGBA.
-FramePixels LoadPng(const std::string& path) {
-  FramePixels p;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) {
-    ADD_FAILURE() << "cannot read " << path << ": " << IMG_GetError();
-    return p;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) {
-    ADD_FAILURE() << "cannot convert " << path << ": " << SDL_GetError();
-    return p;
-  }
-  p.width = rgba->w;
-  p.height = rgba->h;
-  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < p.height; ++y) {
-    std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(p.width) * 4,
-                p.rgba.data() + static_cast<size_t>(y) * p.width * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return p;
-}
-
 struct DemoRun {
   const char* scene;
   const char* shot;  // file name without .png; also names the run's save folder
@@ -194,7 +169,7 @@ FramePixels Shoot(const DemoRun& run) {
     script.Finish(app.framesRun());
     EXPECT_FALSE(script.failed()) << script.failure();
   }  // the window goes before the session closes, as in the game
-  const FramePixels p = LoadPng(png);
+  const FramePixels p = test::LoadPng(png);
   EXPECT_EQ(p.width, kW) << png;
   EXPECT_EQ(p.height, kH) << png;
   return p;

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/desktop/scene_map.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/window_display.h"
 
 namespace hg {
@@ -28,25 +29,6 @@ Rgb At(const FramePixels& p, Vec2 at) {
 
 bool Near(Rgb a, Rgb b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 24;
-}
-
-FramePixels LoadPng(const std::string& path) {
-  FramePixels p;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) return p;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) return p;
-  p.width = rgba->w;
-  p.height = rgba->h;
-  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < p.height; ++y) {
-    std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(p.width) * 4,
-                p.rgba.data() + static_cast<size_t>(y) * p.width * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return p;
 }
 
 class SceneMapTest : public ::testing::Test {
@@ -71,7 +53,7 @@ TEST_F(SceneMapTest, MarkedThingsShowInTheirLegendColours) {
   options.width = 1000;
   options.height = 700;
   ASSERT_EQ(RunSceneMap(options), 0);
-  const FramePixels shot = LoadPng(png);
+  const FramePixels shot = test::LoadPng(png);
   ASSERT_EQ(shot.width, 1000);
   ASSERT_EQ(shot.height, 700);
 

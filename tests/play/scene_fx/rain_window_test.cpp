@@ -19,6 +19,7 @@
 #include "app/game_session.h"
 #include "app/headless/input_script.h"
 #include "app/headless/options.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/window_display.h"
 
 namespace hg {
@@ -26,31 +27,6 @@ namespace {
 
 constexpr int kW = 640, kH = 360;
 constexpr int kFrames = 90;
-
-FramePixels LoadPng(const std::string& path) {
-  FramePixels p;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) {
-    ADD_FAILURE() << "cannot read " << path << ": " << IMG_GetError();
-    return p;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) {
-    ADD_FAILURE() << "cannot convert " << path << ": " << SDL_GetError();
-    return p;
-  }
-  p.width = rgba->w;
-  p.height = rgba->h;
-  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < p.height; ++y) {
-    std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(p.width) * 4,
-                p.rgba.data() + static_cast<size_t>(y) * p.width * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return p;
-}
 
 // Pixels whose colours differ by more than `by` (summed over the three channels).
 int Changed(const FramePixels& a, const FramePixels& b, int by) {
@@ -108,7 +84,7 @@ FramePixels Shoot(const std::string& shot, const std::string& script_text) {
     script.Finish(app.framesRun());
     EXPECT_FALSE(script.failed()) << script.failure();
   }
-  return LoadPng(png);
+  return test::LoadPng(png);
 }
 
 TEST(RainWindow, TheRainIsDrawnInTheFrame) {
