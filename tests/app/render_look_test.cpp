@@ -29,6 +29,17 @@
 namespace hg {
 namespace {
 
+/// A box of `size` at `at` drawn with `m`.
+MeshView& AddBox(Engine& engine, const char* name, Vec3 at, Vec3 size, const Material& m) {
+  SceneObject& o = engine.CreateObject(name);
+  o.transform().set_position(at);
+  o.transform().set_localScale(size);
+  auto* r = o.Add<MeshView>();
+  r->mesh = PrimitiveMesh::Box;
+  r->set_sharedMaterial(&m);
+  return *r;
+}
+
 constexpr int kW = 640, kH = 360;
 
 std::string ShotPath(const std::string& name) {
@@ -150,13 +161,7 @@ struct LookRoom {
     lamp->shadows = true;
   }
   MeshView& Box(const char* name, Vec3 at, Vec3 size, const Material& m) {
-    SceneObject& o = engine.CreateObject(name);
-    o.transform().set_position(at);
-    o.transform().set_localScale(size);
-    auto* r = o.Add<MeshView>();
-    r->mesh = PrimitiveMesh::Box;
-    r->set_sharedMaterial(&m);
-    return *r;
+    return AddBox(engine, name, at, size, m);
   }
   MeshView& Model(const char* name, Vec3 at, const MeshAsset& model) {
     SceneObject& o = engine.CreateObject(name);
@@ -331,13 +336,7 @@ struct ReachRoom {
     spot->range = 8;
   }
   MeshView& Box(const char* name, Vec3 at, Vec3 size, const Material& m) {
-    SceneObject& o = engine.CreateObject(name);
-    o.transform().set_position(at);
-    o.transform().set_localScale(size);
-    auto* r = o.Add<MeshView>();
-    r->mesh = PrimitiveMesh::Box;
-    r->set_sharedMaterial(&m);
-    return *r;
+    return AddBox(engine, name, at, size, m);
   }
 };
 
